@@ -1,0 +1,52 @@
+#include "app/session.h"
+
+#include "app/statics.h"
+#include "content/register.h"
+#include "rules/GsData.h"
+
+namespace zedi {
+
+Session::Session(SessionOptions options)
+    : options_(std::move(options)),
+      log_(host::Log::Options{.to_stderr = options_.log_to_stderr, .capture = true}) {
+  ResetGameStatics();
+  clock_.SetFixedRate(options_.fixed_fps);
+  if (options_.scripted_random) {
+    auto s = std::make_unique<host::ScriptedRandom>(options_.seed);
+    scripted_ = s.get();
+    random_owner_ = std::move(s);
+  } else {
+    random_owner_ = std::make_unique<host::SeededRandom>(options_.seed);
+  }
+  random_ = random_owner_.get();
+  if (options_.mixer) {
+    mixer_ = options_.mixer;
+  } else {
+    recording_ = std::make_unique<host::RecordingMixer>();
+    mixer_ = recording_.get();
+  }
+  resources_.SetLog(&log_);
+  resources_.SetContentDir(options_.content_dir);
+  content::RegisterAll(resources_);
+  app_.SetDeviceLanguage(options_.language);
+  world_ = std::make_unique<host::World>(
+      host::Env{clock_, *random_, prefs_, log_, *mixer_, resources_, app_, input_});
+}
+
+Session::~Session() {
+  world_.reset();  // controllers tear down while the services still exist
+  ResetGameStatics();
+}
+
+bool Session::OpenStore(std::string* error) {
+  if (options_.data_dir.empty()) return true;
+  const auto result = prefs_.Open(options_.data_dir, &log_);
+  if (!result.ok && error) *error = result.error;
+  return result.ok;
+}
+
+host::Object* Session::Open(const std::string& template_path) { return world_->Instantiate(template_path); }
+
+void Session::Frame(double dt) { world_->RunFrame(dt); }
+
+}  // namespace zedi

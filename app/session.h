@@ -1,0 +1,73 @@
+#pragma once
+// One run of the game: the host services, the world, and the game's content.
+// The program and the test fixture both build one; they differ only in options.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/app.h"
+#include "host/audio.h"
+#include "host/input.h"
+#include "host/log.h"
+#include "host/prefs.h"
+#include "host/random.h"
+#include "host/resources.h"
+#include "host/time.h"
+#include "host/world.h"
+
+namespace zedi {
+
+struct SessionOptions {
+  std::string data_dir;         // "": a memory-only store
+  uint64_t seed = 1;
+  bool scripted_random = false; // tests script the draws
+  double fixed_fps = 60;        // > 0: virtual clock at that rate; 0: real deltas
+  host::Language language = host::Language::kEnglish;
+  bool log_to_stderr = false;
+  host::Mixer* mixer = nullptr; // backend mixer; nullptr: a recording mixer
+  std::string content_dir;      // files that override painted art and synthesised sound
+  std::string ads_mode = "fill";
+};
+
+class Session {
+ public:
+  explicit Session(SessionOptions options);
+  ~Session();
+
+  // Opens the preferences file in the data folder; false with a one-line error.
+  bool OpenStore(std::string* error);
+
+  host::World& world() { return *world_; }
+  host::Env& env() { return world_->env(); }
+  host::Prefs& prefs() { return prefs_; }
+  host::Log& log() { return log_; }
+  host::Input& input() { return input_; }
+  host::Clock& clock() { return clock_; }
+  host::App& app() { return app_; }
+  host::Resources& resources() { return resources_; }
+  host::RandomSource& random() { return *random_; }
+  host::ScriptedRandom* scripted() { return scripted_; }       // nullptr unless scripted
+  host::RecordingMixer* recording() { return recording_.get(); }  // nullptr with a backend mixer
+  const SessionOptions& options() const { return options_; }
+
+  host::Object* Open(const std::string& template_path);  // instantiate a screen
+  void Frame(double dt);                                  // one frame of the world
+
+ private:
+  SessionOptions options_;
+  host::Log log_;
+  host::Clock clock_;
+  std::unique_ptr<host::RandomSource> random_owner_;
+  host::RandomSource* random_ = nullptr;
+  host::ScriptedRandom* scripted_ = nullptr;
+  host::Prefs prefs_;
+  std::unique_ptr<host::RecordingMixer> recording_;
+  host::Mixer* mixer_ = nullptr;
+  host::Resources resources_;
+  host::App app_;
+  host::Input input_;
+  std::unique_ptr<host::World> world_;
+};
+
+}  // namespace zedi

@@ -1,0 +1,39 @@
+#pragma once
+// Application services: device language, screen mode, never-sleep, web addresses, quit.
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+enum class Language { kEnglish, kChineseTraditional };
+
+// The device language from LC_ALL, LC_MESSAGES, LANG and LANGUAGE, first set one wins.
+// zh_TW, zh_HK, zh_MO, zh_Hant and a bare zh are traditional Chinese; all else English.
+Language LanguageFromEnvironment();
+Language LanguageFromTag(const std::string& tag);  // "zh_TW.UTF-8", "en_US", "zh-Hant" ...
+
+class App {
+ public:
+  virtual ~App() = default;
+  virtual Language DeviceLanguage() const { return language_; }
+  void SetDeviceLanguage(Language l) { language_ = l; }
+  virtual void SetResolution(int width, int height, bool fullscreen);
+  virtual void SetNeverSleep(bool on) { never_sleep_ = on; }
+  // Opens an http or https address in the browser; anything else is refused (false).
+  virtual bool OpenUrl(const std::string& url);
+  virtual void Quit() { quit_ = true; }
+
+  bool QuitRequested() const { return quit_; }
+  bool NeverSleep() const { return never_sleep_; }
+  bool FullscreenRequested() const { return fullscreen_; }
+  const std::vector<std::string>& OpenedUrls() const { return opened_; }
+  void SetUrlLauncher(bool launch) { launch_ = launch; }  // false in tests and headless runs
+
+ private:
+  Language language_ = Language::kEnglish;
+  bool quit_ = false, never_sleep_ = false, fullscreen_ = false, launch_ = false;
+  std::vector<std::string> opened_;
+};
+
+}  // namespace host

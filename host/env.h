@@ -1,0 +1,27 @@
+#pragma once
+// What the world gives every controller: the services of the host, by reference.
+// The owner (the game's session, or a test fixture) decides which implementation each is.
+
+namespace host {
+
+class Clock;
+class RandomSource;
+class Prefs;
+class Log;
+class Mixer;
+class Resources;
+class App;
+class Input;
+
+struct Env {
+  Clock& clock;
+  RandomSource& random;
+  Prefs& prefs;
+  Log& log;
+  Mixer& mixer;
+  Resources& resources;
+  App& app;
+  Input& input;
+};
+
+}  // namespace host

@@ -1,0 +1,85 @@
+#pragma once
+// Templates, sprites and audio clips by resource path.
+// A file under the content folder at that path (.png for sprites, .wav or .ogg for clips)
+// wins; otherwise the painter or synthesiser registered for the path makes it.
+// A missing path is logged once with its name and yields nothing.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+class Object;
+class Log;
+
+// Straight (not premultiplied) RGBA, row-major, top row first.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgba;  // 0xAARRGGBB
+};
+
+struct Sprite {
+  std::string path;
+  int width = 0, height = 0;               // natural size in reference pixels
+  std::function<Pixels()> paint;           // vector art made on demand; empty for a file
+  std::string file;                        // a PNG in the content folder, when present
+  bool file_checked = false;
+};
+
+// Mono 16-bit PCM.
+struct Pcm {
+  int rate = 44100;
+  std::vector<int16_t> samples;
+};
+
+struct AudioClip {
+  std::string path;
+  double length = 0;                  // seconds, when known
+  std::function<Pcm()> synthesise;    // empty for a file
+  std::string file;                   // a WAV or OGG in the content folder, when present
+  bool file_checked = false;
+};
+
+using TemplateBuilder = std::function<void(Object& root)>;
+
+class Resources {
+ public:
+  explicit Resources(Log* log = nullptr) : log_(log) {}
+  void SetLog(Log* log) { log_ = log; }
+  void SetContentDir(std::string dir) { content_dir_ = std::move(dir); }  // "" = no files
+  const std::string& ContentDir() const { return content_dir_; }
+
+  // Registration (content/)
+  void AddTemplate(std::string path, TemplateBuilder build);
+  void AddSprite(std::string path, int width, int height, std::function<Pixels()> paint);
+  void AddClip(std::string path, double length, std::function<Pcm()> synthesise);
+
+  // Lookups (controllers and the world); nullptr and one log line for an unknown path
+  const TemplateBuilder* Template(std::string_view path);
+  const Sprite* GetSprite(std::string_view path);
+  const AudioClip* Clip(std::string_view path);
+  bool HasTemplate(std::string_view path) const { return templates_.count(std::string(path)) > 0; }
+
+  // Pixels of a sprite made by its painter (the backend loads files itself), cached.
+  const Pixels* Paint(const Sprite& sprite);
+  const Pcm* Synthesise(const AudioClip& clip);
+
+ private:
+  void Missing(std::string_view kind, std::string_view path);
+  Log* log_;
+  std::string content_dir_;
+  std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
+  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+  std::map<const Sprite*, Pixels> painted_;
+  std::map<const AudioClip*, Pcm> synthesised_;
+  std::set<std::string, std::less<>> missing_logged_;
+};
+
+}  // namespace host

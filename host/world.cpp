@@ -1,0 +1,235 @@
+#include "host/world.h"
+
+#include <algorithm>
+
+#include "host/contact.h"
+#include "host/input.h"
+#include "host/log.h"
+#include "host/resources.h"
+#include "host/ui.h"
+
+namespace host {
+
+World::World(Env env) : env_(env) {}
+
+World::~World() {
+  // Teardown in creation order, then the objects themselves.
+  for (Component* c : components_)
+    if (c) c->OnDestroy();
+  components_.clear();
+  objects_.clear();
+}
+
+Object& World::CreateObject(std::string name, Object* parent) {
+  auto owned = std::make_unique<Object>(*this, next_id_++, std::move(name));
+  Object* o = owned.get();
+  objects_.emplace(o->id(), std::move(owned));
+  o->parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(o);
+  return *o;
+}
+
+void World::Register(Component* c) {
+  components_.push_back(c);
+  if (building_ > 0) {
+    awaiting_create_.push_back(c);
+  } else {
+    c->created_ = true;
+    c->OnCreate();
+  }
+}
+
+Object* World::Instantiate(std::string_view template_path, Object* parent) {
+  const TemplateBuilder* build = env_.resources.Template(template_path);
+  if (!build) return nullptr;
+  const auto slash = template_path.rfind('/');
+  Object& root = CreateObject(std::string(slash == std::string_view::npos ? template_path : template_path.substr(slash + 1)), parent);
+  ++building_;
+  (*build)(root);
+  --building_;
+  if (building_ == 0) {
+    // Every reference the template wired is in place before any OnCreate runs.
+    std::vector<Component*> pending;
+    pending.swap(awaiting_create_);
+    for (Component* c : pending) {
+      if (c->created_) continue;
+      c->created_ = true;
+      c->OnCreate();
+    }
+  }
+  return &root;
+}
+
+void World::Destroy(Object* object) {
+  if (!object || object->destroy_pending_) return;
+  for (Object* o : object->Descendants(true)) {
+    if (o->destroy_pending_) continue;
+    o->destroy_pending_ = true;
+    destroy_queue_.push_back(o);
+  }
+}
+
+Object* World::FindById(uint64_t id) const {
+  auto it = objects_.find(id);
+  return it == objects_.end() ? nullptr : it->second.get();
+}
+
+std::vector<Object*> World::DrawOrder() const {
+  std::vector<Object*> out;
+  for (Object* root : roots_) {
+    if (root->destroy_pending_) continue;
+    for (Object* o : root->Descendants(true))
+      if (!o->destroy_pending_) out.push_back(o);
+  }
+  return out;
+}
+
+Object* World::Find(std::string_view name) const {
+  for (Object* o : DrawOrder())
+    if (o->name() == name) return o;
+  return nullptr;
+}
+
+Object* World::HitTest(Vec2 point) const {
+  const auto order = DrawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Object* o = *it;
+    if (!o->ActiveInHierarchy()) continue;
+    const auto* button = o->Get<Button>();
+    const auto* image = o->Get<Image>();
+    const bool catches = (button && button->enabled) || (image && image->enabled && image->raycast_target);
+    if (catches && o->ContainsPoint(point)) return o;
+  }
+  return nullptr;
+}
+
+Button* World::FindVisibleButton(std::string_view name) const {
+  for (Object* o : DrawOrder()) {
+    if (o->name() != name || !o->ActiveInHierarchy()) continue;
+    auto* button = o->Get<Button>();
+    if (!button || !button->enabled || !button->interactable) continue;
+    const Vec3 c = o->WorldPosition();
+    if (c.x < 0 || c.x > kScreenWidth || c.y < 0 || c.y > kScreenHeight) continue;
+    if (HitTest({c.x, c.y}) != o) continue;  // covered by something drawn above it
+    return button;
+  }
+  return nullptr;
+}
+
+bool World::Click(std::string_view name) {
+  Button* b = FindVisibleButton(name);
+  if (!b) return false;
+  ObjRef keep(&b->object());
+  if (b->on_down) b->on_down();
+  if (keep && b->on_up) b->on_up();
+  if (keep && b->on_click) b->on_click();
+  return true;
+}
+
+bool World::Press(std::string_view name) {
+  Button* b = FindVisibleButton(name);
+  if (!b) return false;
+  ReleaseHeld();
+  pressed_ = ObjRef(&b->object());
+  b->pressed_ = true;
+  if (b->on_down) b->on_down();
+  return true;
+}
+
+void World::ReleaseHeld() {
+  Object* o = pressed_.get();
+  pressed_.reset();
+  if (!o) return;
+  if (auto* b = o->Get<Button>()) {
+    b->pressed_ = false;
+    if (b->on_up) b->on_up();
+  }
+}
+
+void World::DispatchPointer() {
+  Input& in = env_.input;
+  if (in.DownPending()) {
+    ReleaseHeld();
+    Object* hit = HitTest(in.DownPosition());
+    auto* b = hit ? hit->Get<Button>() : nullptr;
+    if (b && b->interactable) {
+      pressed_ = ObjRef(hit);
+      b->pressed_ = true;
+      if (b->on_down) b->on_down();
+    }
+  }
+  if (in.UpPending()) {
+    Object* o = pressed_.get();
+    pressed_.reset();
+    if (o) {
+      auto* b = o->Get<Button>();
+      if (b) {
+        b->pressed_ = false;
+        if (b->on_up) b->on_up();
+        ObjRef keep(o);
+        if (keep && b->interactable && o->ActiveInHierarchy() && HitTest(in.UpPosition()) == o && b->on_click) b->on_click();
+      }
+    }
+  }
+}
+
+void World::RunStarts() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_ || !c->created_ || !c->enabled || !c->object_->ActiveInHierarchy()) continue;
+    c->started_ = true;
+    c->OnStart();
+  }
+}
+
+void World::RunTicks() {
+  // Components added during the pass wait for the next frame.
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !c->enabled || !c->object_->ActiveInHierarchy()) continue;
+    c->Tick();
+  }
+}
+
+void World::RunSystems(Phase phase, double dt) {
+  for (size_t i = 0; i < systems_.size(); ++i)
+    if (systems_[i].first == phase) systems_[i].second->Step(*this, dt);
+}
+
+void World::AddSystem(Phase phase, FrameSystem* system) { systems_.emplace_back(phase, system); }
+
+void World::RemoveSystem(FrameSystem* system) {
+  systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [&](auto& p) { return p.second == system; }),
+                 systems_.end());
+}
+
+void World::SendContact(Object& to, const Contact& contact) {
+  for (auto& c : to.components_)
+    if (c->created_ && c->enabled) c->OnContact(contact);
+}
+
+void World::FlushDestroys() {
+  // Destroys requested by OnDestroy handlers join the same flush.
+  while (!destroy_queue_.empty()) {
+    std::vector<Object*> batch;
+    batch.swap(destroy_queue_);
+    for (Object* o : batch)
+      for (auto& c : o->components_) c->OnDestroy();
+    for (Object* o : batch)
+      for (auto& c : o->components_) std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+    // Children before parents, so a parent never outlives the unlink of its children.
+    for (auto it = batch.rbegin(); it != batch.rend(); ++it) Remove(*it);
+  }
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+}
+
+void World::Remove(Object* o) {
+  o->DetachFromParent();
+  for (Object* child : o->children_) child->parent_ = nullptr;  // already queued with it
+  o->children_.clear();
+  objects_.erase(o->id());
+}
+
+}  // namespace host

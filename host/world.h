@@ -1,0 +1,87 @@
+#pragma once
+// The world: the tree of screen objects, template instantiation, deferred destruction,
+// and the frame function that runs one frame in a fixed order of phases.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "host/env.h"
+#include "host/object.h"
+
+namespace host {
+
+class Button;
+
+// A per-frame service run at a fixed phase of the frame (tweens, physics, ad SDKs).
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  virtual void Step(World& world, double dt) = 0;
+};
+
+enum class Phase { kEvents, kTweens, kContacts };
+
+class World {
+ public:
+  explicit World(Env env);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Env& env() { return env_; }
+
+  // Objects
+  Object& CreateObject(std::string name, Object* parent = nullptr);
+  Object* Instantiate(std::string_view template_path, Object* parent = nullptr);  // nullptr if unknown
+  void Destroy(Object* object);  // takes effect at the end of the frame; safe to repeat
+  Object* FindById(uint64_t id) const;
+  Object* Find(std::string_view name) const;  // first live object with that name, draw order
+  const std::vector<Object*>& Roots() const { return roots_; }
+  std::vector<Object*> DrawOrder() const;  // every live object, parents before children
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // Buttons, as a player finds them
+  Button* FindVisibleButton(std::string_view name) const;   // active, enabled, on screen, not covered
+  Object* HitTest(Vec2 point) const;  // topmost object whose button or raycast image holds the point
+  bool Click(std::string_view name);  // down, up and click on a visible button; false if none
+  bool Press(std::string_view name);  // touch down on a visible button (held)
+  void ReleaseHeld();                 // lift a held press
+
+  // Frame
+  void RunFrame(double dt);
+  void AddSystem(Phase phase, FrameSystem* system);  // not owned
+  void RemoveSystem(FrameSystem* system);
+  int64_t FramesRun() const { return frames_; }
+
+  // Physics: hand a trigger contact to every component of `to`.
+  void SendContact(Object& to, const Contact& contact);
+
+ private:
+  friend class Object;
+  void Register(Component* c);
+  void CreateComponents(const std::vector<Object*>& objects);
+  void DispatchPointer();
+  void RunStarts();
+  void RunTicks();
+  void RunSystems(Phase phase, double dt);
+  void FlushDestroys();
+  void Remove(Object* o);
+
+  Env env_;
+  std::unordered_map<uint64_t, std::unique_ptr<Object>> objects_;
+  std::vector<Object*> roots_;
+  std::vector<Component*> components_;  // creation order; nulls are compacted after destroys
+  std::vector<std::pair<Phase, FrameSystem*>> systems_;
+  std::vector<Object*> destroy_queue_;
+  uint64_t next_id_ = 1;
+  int building_ = 0;  // > 0 while a template is being built: OnCreate waits for the end
+  std::vector<Component*> awaiting_create_;
+  ObjRef pressed_;
+  int64_t frames_ = 0;
+};
+
+}  // namespace host

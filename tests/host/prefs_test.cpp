@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/log.h"
+#include "host/prefs.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using zedi::testing::TempDir;
+
+std::string ReadStored(const std::string& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT coalesce(int_value, text_value) FROM prefs WHERE key = ?1", -1, &st, nullptr);
+  sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  std::string out = "<missing>";
+  if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return out;
+}
+
+TEST(PrefsTest, SavedValuesSurviveReopenAndOnlySaveWrites) {
+  TempDir dir;
+  host::Log log;
+  {
+    host::Prefs p;
+    ASSERT_TRUE(p.Open(dir.path() + "/d", &log).ok);
+    p.SetInt("Korvisa_Credit", 720);
+    p.SetString("MyFish", "1,2,3");
+    EXPECT_EQ(ReadStored(p.Path(), "Korvisa_Credit"), "<missing>") << "writes stay in memory until Save";
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(ReadStored(p.Path(), "Korvisa_Credit"), "720");
+  }
+  host::Prefs again;
+  ASSERT_TRUE(again.Open(dir.path() + "/d", &log).ok);
+  EXPECT_EQ(again.GetInt("Korvisa_Credit"), 720);
+  EXPECT_EQ(again.GetString("MyFish"), "1,2,3");
+  // The other kind of value reads as missing.
+  EXPECT_EQ(again.GetString("Korvisa_Credit"), std::nullopt);
+  EXPECT_EQ(again.GetInt("MyFish"), std::nullopt);
+  EXPECT_EQ(again.GetInt("Nope", -3), -3);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir.path() + "/d").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat(again.Path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(PrefsTest, FileThatIsNotADatabaseIsMovedAsideNotDeleted) {
+  TempDir dir;
+  host::Log log;
+  std::filesystem::create_directories(dir.path() + "/d");
+  { std::ofstream(dir.path() + "/d/prefs.sqlite3") << "this is not a database, just some text that is long enough"; }
+  host::Prefs p;
+  ASSERT_TRUE(p.Open(dir.path() + "/d", &log).ok);
+  EXPECT_FALSE(p.HasKey("Korvisa_Credit"));
+  ASSERT_FALSE(p.MovedAsidePath().empty());
+  std::ifstream kept(p.MovedAsidePath());
+  std::string text((std::istreambuf_iterator<char>(kept)), {});
+  EXPECT_EQ(text.rfind("this is not a database", 0), 0u);
+  p.SetInt("k", 1);
+  EXPECT_TRUE(p.Save());
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_NE(log.Lines().back().find("moved aside"), std::string::npos);
+}
+
+TEST(PrefsTest, FailedCommitIsReportedAndKeptPending) {
+  TempDir dir;
+  host::Log log;
+  host::Prefs p;
+  ASSERT_TRUE(p.Open(dir.path(), &log).ok);
+  p.SimulateFullDisk(true);
+  p.SetInt("Korvisa_Credit", 9);
+  EXPECT_FALSE(p.Save());
+  EXPECT_EQ(ReadStored(p.Path(), "Korvisa_Credit"), "<missing>");
+  p.SimulateFullDisk(false);
+  EXPECT_TRUE(p.Save());
+  EXPECT_EQ(ReadStored(p.Path(), "Korvisa_Credit"), "9");
+}
+
+TEST(PrefsTest, UnwritableFolderIsAnErrorNamingThePath) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0500);
+  host::Prefs p;
+  const auto r = p.Open(dir.path() + "/sub", nullptr);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find(dir.path()), std::string::npos);
+}
+
+}  // namespace

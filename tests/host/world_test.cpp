@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "host/resources.h"
+#include "host/ui.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using zedi::testing::GameTest;
+
+// Records the order of lifecycle calls.
+struct Probe : host::Component {
+  Probe(std::vector<std::string>* t, std::string l) : trace(t), label(std::move(l)) {}
+  std::vector<std::string>* trace;
+  std::string label;
+  void OnCreate() override { trace->push_back(label + ":create"); }
+  void OnStart() override { trace->push_back(label + ":start"); }
+  void Tick() override { trace->push_back(label + ":tick"); }
+  void OnDestroy() override { trace->push_back(label + ":destroy"); }
+};
+
+class WorldTest : public GameTest {};
+
+TEST_F(WorldTest, LifecycleRunsCreateStartTickDestroyInOrder) {
+  std::vector<std::string> trace;
+  env().resources.AddTemplate("Test/Probe", [&](host::Object& root) {
+    root.Add<Probe>(&trace, "a");
+    world().CreateObject("child", &root).Add<Probe>(&trace, "b");
+    // Wiring is complete before any OnCreate runs.
+    EXPECT_TRUE(trace.empty());
+  });
+  host::Object* root = world().Instantiate("Test/Probe");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a:create", "b:create"}));
+  RunFrames(2);
+  const uint64_t child_id = root->children().front()->id();
+  world().Destroy(root);
+  EXPECT_NE(world().FindById(child_id), nullptr) << "destroy waits for the end of the frame";
+  RunFrames(1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a:create", "b:create", "a:start", "b:start", "a:tick", "b:tick",
+                                             "a:tick", "b:tick", "a:tick", "b:tick", "a:destroy", "b:destroy"}));
+  EXPECT_EQ(world().FindById(child_id), nullptr);
+}
+
+TEST_F(WorldTest, InactiveObjectsGetNoTicksAndRefsGoNullAfterDestroy) {
+  std::vector<std::string> trace;
+  host::Object& o = world().CreateObject("x");
+  o.Add<Probe>(&trace, "x");
+  o.SetActive(false);
+  RunFrames(3);
+  EXPECT_EQ(trace, (std::vector<std::string>{"x:create"}));
+  host::ObjRef ref(&o);
+  EXPECT_TRUE(ref);
+  world().Destroy(&o);
+  RunFrames(1);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(WorldTest, UnknownTemplateIsLoggedOnceAndYieldsNothing) {
+  EXPECT_EQ(world().Instantiate("Prefabs/Nothing"), nullptr);
+  EXPECT_EQ(world().Instantiate("Prefabs/Nothing"), nullptr);
+  EXPECT_EQ(log().Count("missing template \"Prefabs/Nothing\""), 1u);
+}
+
+TEST_F(WorldTest, ClickReachesOnlyVisibleUncoveredButtons) {
+  int clicks = 0;
+  host::Object& b = world().CreateObject("BTN_Test");
+  b.position = {100, 100, 0};
+  b.size = {80, 40};
+  b.Add<host::Button>().on_click = [&] { ++clicks; };
+  EXPECT_TRUE(Click("BTN_Test"));
+  b.SetActive(false);
+  EXPECT_FALSE(Click("BTN_Test"));
+  b.SetActive(true);
+  host::Object& cover = world().CreateObject("Cover");
+  cover.position = {240, 427, 0};
+  cover.size = {480, 854};
+  cover.Add<host::Image>().raycast_target = true;
+  EXPECT_FALSE(Click("BTN_Test"));
+  cover.SetActive(false);
+  b.position = {600, 100, 0};
+  EXPECT_FALSE(Click("BTN_Test")) << "off screen";
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WorldTest, TouchDownAndUpOnAButtonClicksItInTheFrameLoop) {
+  int clicks = 0, downs = 0, ups = 0;
+  host::Object& b = world().CreateObject("BTN_Test");
+  b.position = {100, 100, 0};
+  b.size = {80, 40};
+  auto& button = b.Add<host::Button>();
+  button.on_click = [&] { ++clicks; };
+  button.on_down = [&] { ++downs; };
+  button.on_up = [&] { ++ups; };
+  TouchDown(110, 105);
+  RunFrames(1);
+  EXPECT_TRUE(button.pressed());
+  TouchUp(110, 105);
+  RunFrames(1);
+  TouchDown(110, 105);
+  RunFrames(1);
+  TouchUp(300, 300);  // lifted elsewhere: up but no click
+  RunFrames(1);
+  EXPECT_EQ(downs, 2);
+  EXPECT_EQ(ups, 2);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WorldTest, WorldPositionFollowsParentRotationAndScale) {
+  host::Object& parent = world().CreateObject("p");
+  parent.position = {100, 100, 0};
+  parent.euler.z = 90;
+  parent.scale = {2, 2, 1};
+  host::Object& child = world().CreateObject("c", &parent);
+  child.position = {10, 0, 0};
+  const host::Vec3 w = child.WorldPosition();
+  EXPECT_NEAR(w.x, 100, 1e-3);
+  EXPECT_NEAR(w.y, 120, 1e-3);
+  child.SetWorldPosition({50, 50, 0});
+  EXPECT_NEAR(child.WorldPosition().x, 50, 1e-3);
+  EXPECT_NEAR(child.WorldPosition().y, 50, 1e-3);
+}
+
+TEST_F(WorldTest, VirtualClockIsExactAtWholeFrames) {
+  RunFrames(90);
+  EXPECT_EQ(now(), 1.5);
+  Restart(30);
+  RunFrames(45);
+  EXPECT_EQ(now(), 1.5);
+}
+
+}  // namespace
