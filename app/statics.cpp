@@ -1,12 +1,14 @@
 #include "app/statics.h"
 
 #include "rules/GsData.h"
+#include "rules/ZeDiData02.h"
 
 namespace zedi {
 
 void ResetGameStatics() {
   // One line per static holder of the game.
   GsData::Reset();
+  ZeDiData02::Reset();
 }
 
 }  // namespace zedi
