@@ -72,6 +72,7 @@ class Object {
   Object* Find(std::string_view path) const;  // descendant by name, "a/b" for a path; depth-first
   std::vector<Object*> Descendants(bool include_self = true) const;  // depth-first, pre-order
   bool destroyed() const { return destroy_pending_; }
+  int layer = 0;  // roots draw in layer order, then creation order (ad overlays sit high)
 
   // Activity
   bool active_self() const { return active_; }

@@ -75,8 +75,10 @@ Object* World::FindById(uint64_t id) const {
 }
 
 std::vector<Object*> World::DrawOrder() const {
+  std::vector<Object*> roots = roots_;
+  std::stable_sort(roots.begin(), roots.end(), [](const Object* a, const Object* b) { return a->layer < b->layer; });
   std::vector<Object*> out;
-  for (Object* root : roots_) {
+  for (Object* root : roots) {
     if (root->destroy_pending_) continue;
     for (Object* o : root->Descendants(true))
       if (!o->destroy_pending_) out.push_back(o);
