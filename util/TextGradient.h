@@ -12,6 +12,7 @@ class TextGradient : public host::Component {
  public:
   struct Color32 {  // four 8-bit channels
     uint8_t r = 0, g = 0, b = 0, a = 255;
+    bool operator==(const Color32&) const = default;
   };
 
   Color32 topColor{255, 255, 255, 255};  // the highest vertices
