@@ -2,6 +2,8 @@
 
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
+#include "table/Cs_AutoBet.h"
+#include "table/PlayZeDiGame02.h"
 
 namespace zedi {
 
@@ -9,6 +11,8 @@ void ResetGameStatics() {
   // One line per static holder of the game.
   GsData::Reset();
   ZeDiData02::Reset();
+  PlayZeDiGame02::ResetStatics();
+  Cs_AutoBet::ResetStatics();
 }
 
 }  // namespace zedi

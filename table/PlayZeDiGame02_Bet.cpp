@@ -79,6 +79,6 @@ void PlayZeDiGame02::ShowBet(int i) {
   host::Text* text = Txt_Bet[i];
   if (!text) return;
   const int32_t step = ZeDiData02::ZeDiSData.CO_OneBet;
-  if (MyBet[i] <= 0) text->text = "0";
-  else text->text = std::to_string(step > 0 ? MyBet[i] / step : MyBet[i]);
+  const int32_t shown = MyBet[i] <= 0 ? 0 : (step > 0 ? MyBet[i] / step : MyBet[i]);  // "0" for none
+  text->text = std::to_string(shown);
 }
