@@ -1,5 +1,6 @@
 #include "app/statics.h"
 
+#include "bonus/FishData.h"
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
 
@@ -9,6 +10,7 @@ void ResetGameStatics() {
   // One line per static holder of the game.
   GsData::Reset();
   ZeDiData02::Reset();
+  FishData::Reset();
 }
 
 }  // namespace zedi
