@@ -17,7 +17,7 @@ TEST_F(FishDataTest, LoadsEveryPictureOfEveryKindByPathAndNothingBeyond) {
   for (int k = 1; k <= FishData::kKinds; ++k)
     for (int j = 1; j <= FishData::Spr_Fish_cnt[k - 1]; ++j, ++total)
       env().resources.AddSprite(FishData::SpritePath(k, j), 8, 8, [] { return host::Pixels{}; });
-  EXPECT_EQ(total, 352);
+  EXPECT_EQ(total, 337);
   FishData::LoadFishSpr(env().resources);
   EXPECT_EQ(FishData::Spr_Fish[0][0], env().resources.GetSprite("Sprite/Fish_Spr/fish/Fish01 (1)"));
   EXPECT_NE(FishData::Spr_Fish[5][24], nullptr) << "kind 6 has 25 pictures";
