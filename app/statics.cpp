@@ -1,5 +1,6 @@
 #include "app/statics.h"
 
+#include "bonus/FishData.h"
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
 #include "table/Cs_AutoBet.h"
@@ -13,6 +14,7 @@ void ResetGameStatics() {
   ZeDiData02::Reset();
   PlayZeDiGame02::ResetStatics();
   Cs_AutoBet::ResetStatics();
+  FishData::Reset();
 }
 
 }  // namespace zedi
