@@ -12,6 +12,12 @@ class Mixer;
 class Resources;
 class App;
 class Input;
+namespace ads_a {
+class Network;
+}
+namespace ads_b {
+class Network;
+}
 
 struct Env {
   Clock& clock;
@@ -22,6 +28,8 @@ struct Env {
   Resources& resources;
   App& app;
   Input& input;
+  ads_a::Network& ads_a;  // the ad SDK of network A
+  ads_b::Network& ads_b;  // the ad SDK of network B
 };
 
 }  // namespace host
