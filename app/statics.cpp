@@ -1,5 +1,8 @@
 #include "app/statics.h"
 
+#include "ads/AdmobInfo.h"
+#include "ads/Ads.h"
+#include "ads/VideoAdsInfo.h"
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
 
@@ -9,6 +12,9 @@ void ResetGameStatics() {
   // One line per static holder of the game.
   GsData::Reset();
   ZeDiData02::Reset();
+  AdmobInfo::Reset();
+  VideoAdsInfo::Reset();
+  Ads::Reset();
 }
 
 }  // namespace zedi

@@ -24,7 +24,6 @@ enum class State { kNew, kLoading, kLoaded, kUsed, kDestroyed };
 class OfflineBanner final : public BannerView, public std::enable_shared_from_this<OfflineBanner> {
  public:
   OfflineBanner(OfflineNetworkA& net, AdSize size, AdPosition position) : net_(net), size_(size), position_(position) {}
-  ~OfflineBanner() override { Remove(); }
 
   void LoadAd(const AdRequest&) override {
     if (state_ == State::kDestroyed || state_ == State::kLoading) return;
@@ -212,19 +211,24 @@ std::string OfflineNetworkA::TestUnitId(Format format) const {
 
 AdSize OfflineNetworkA::AnchoredAdaptiveBannerSize(int width) const { return {width, width > 720 ? 90 : 50}; }
 
-std::shared_ptr<BannerView> OfflineNetworkA::CreateBanner(const std::string&, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> OfflineNetworkA::CreateBanner(const std::string& unit_id, AdSize size, AdPosition position) {
+  units_requested_.push_back(unit_id);
   return std::make_shared<OfflineBanner>(*this, size, position);
 }
 
-std::shared_ptr<InterstitialAd> OfflineNetworkA::CreateInterstitial(const std::string&) {
+std::shared_ptr<InterstitialAd> OfflineNetworkA::CreateInterstitial(const std::string& unit_id) {
+  units_requested_.push_back(unit_id);
   return std::make_shared<OfflineInterstitial>(*this);
 }
 
-std::shared_ptr<RewardedAd> OfflineNetworkA::CreateRewarded(const std::string&) {
+std::shared_ptr<RewardedAd> OfflineNetworkA::CreateRewarded(const std::string& unit_id) {
+  units_requested_.push_back(unit_id);
   return std::make_shared<OfflineRewarded>(*this);
 }
 
-void OfflineNetworkA::LoadRewardedInterstitial(const std::string&, const AdRequest&, RewardedInterstitialLoaded done) {
+void OfflineNetworkA::LoadRewardedInterstitial(const std::string& unit_id, const AdRequest&,
+                                               RewardedInterstitialLoaded done) {
+  units_requested_.push_back(unit_id);
   AfterLoad([this, done = std::move(done)](std::optional<AdError> error) {
     if (error) return Raise(done, nullptr, &*error);
     Raise(done, std::make_shared<OfflineRewardedInterstitial>(*this), nullptr);

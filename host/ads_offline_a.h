@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "host/ads_network_a.h"
 #include "host/ads_offline.h"
@@ -23,6 +25,7 @@ class OfflineNetworkA final : public ads_a::Network, public FrameSystem {
   OfflineAdsSettings& settings() { return settings_; }  // read at each load and show
   bool Initialized() const { return initialized_; }
   bool Showing() const { return display_.has_value(); }  // an ad is on screen, or about to be
+  const std::vector<std::string>& UnitsRequested() const { return units_requested_; }  // in order
 
   // ads_a::Network
   void SetAppPauseOnBackground(bool) override {}
@@ -67,6 +70,7 @@ class OfflineNetworkA final : public ads_a::Network, public FrameSystem {
   AdsDice dice_;
   AdEventQueue events_;
   std::optional<Display> display_;
+  std::vector<std::string> units_requested_;
   World* world_ = nullptr;
   bool initialized_ = false;
 };
