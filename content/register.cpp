@@ -1,11 +1,13 @@
 #include "content/register.h"
 
+#include "content/templates/PlayZeDi_UI02.h"
 #include "content/templates/ads_root.h"
 #include "host/resources.h"
 
 namespace content {
 
 void RegisterAll(host::Resources& resources) {
+  RegisterPlayTable(resources);
   RegisterAdsTemplates(resources);
 }
 
