@@ -30,7 +30,9 @@ Session::Session(SessionOptions options)
   content::RegisterAll(resources_);
   app_.SetDeviceLanguage(options_.language);
   world_ = std::make_unique<host::World>(
-      host::Env{clock_, *random_, prefs_, log_, *mixer_, resources_, app_, input_});
+      host::Env{clock_, *random_, prefs_, log_, *mixer_, resources_, app_, input_, tweens_, paths_, physics_});
+  world_->AddSystem(host::Phase::kTweens, &tweens_);
+  world_->AddSystem(host::Phase::kContacts, &physics_);
 }
 
 Session::~Session() {

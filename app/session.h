@@ -10,10 +10,13 @@
 #include "host/audio.h"
 #include "host/input.h"
 #include "host/log.h"
+#include "host/paths.h"
+#include "host/physics2d.h"
 #include "host/prefs.h"
 #include "host/random.h"
 #include "host/resources.h"
 #include "host/time.h"
+#include "host/tween.h"
 #include "host/world.h"
 
 namespace zedi {
@@ -67,6 +70,9 @@ class Session {
   host::Resources resources_;
   host::App app_;
   host::Input input_;
+  host::Tweens tweens_{clock_};
+  host::Paths paths_;
+  host::Physics2D physics_;
   std::unique_ptr<host::World> world_;
 };
 

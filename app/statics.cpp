@@ -1,7 +1,10 @@
 #include "app/statics.h"
 
+#include "bonus/FishData.h"
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
+#include "table/Cs_AutoBet.h"
+#include "table/PlayZeDiGame02.h"
 
 namespace zedi {
 
@@ -9,6 +12,9 @@ void ResetGameStatics() {
   // One line per static holder of the game.
   GsData::Reset();
   ZeDiData02::Reset();
+  PlayZeDiGame02::ResetStatics();
+  Cs_AutoBet::ResetStatics();
+  FishData::Reset();
 }
 
 }  // namespace zedi

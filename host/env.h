@@ -12,6 +12,9 @@ class Mixer;
 class Resources;
 class App;
 class Input;
+class Tweens;
+class Paths;
+class Physics2D;
 
 struct Env {
   Clock& clock;
@@ -22,6 +25,9 @@ struct Env {
   Resources& resources;
   App& app;
   Input& input;
+  Tweens& tweens;       // Phase::kTweens
+  Paths& paths;         // named point lists of the screens' layouts
+  Physics2D& physics;   // Phase::kContacts; the camera ray test
 };
 
 }  // namespace host
