@@ -1,11 +1,12 @@
 #include "content/register.h"
 
+#include "content/art/art_register.h"
 #include "host/resources.h"
 
 namespace content {
 
 void RegisterAll(host::Resources& resources) {
-  (void)resources;
+  art::RegisterArt(resources);
 }
 
 }  // namespace content
