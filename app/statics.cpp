@@ -4,6 +4,7 @@
 #include "ads/Ads.h"
 #include "ads/VideoAdsInfo.h"
 #include "bonus/FishData.h"
+#include "bonus/PlayFishUI.h"
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
 #include "table/Cs_AutoBet.h"
@@ -18,6 +19,7 @@ void ResetGameStatics() {
   PlayZeDiGame02::ResetStatics();
   Cs_AutoBet::ResetStatics();
   FishData::Reset();
+  PlayFishUI::ResetStatics();
   AdmobInfo::Reset();
   VideoAdsInfo::Reset();
   Ads::Reset();
