@@ -27,6 +27,10 @@ class BonusTest : public GameTest {
   void SkipIntro() {
     while (round_->PlayFlow_A != "PA_Play") RunFrames(1);
   }
+  // Runs frames while the next one would still not be past `t`: the boundary frame is next.
+  void RunUntilLastFrameNotPast(double t) {
+    while (now() + 1.0 / 60 <= t + 1e-9) RunFrames(1);
+  }
   Bom_Ani& Cannon() { return *Find("Boom")->Get<Bom_Ani>(); }
   int CountNamed(const std::string& name) {
     int n = 0;
