@@ -3,8 +3,13 @@
 #include <cmath>
 
 #include "bonus/Ani_SetFish.h"
+#include "bonus/BonusNames.h"
+#include "bonus/H_Fish.h"
 #include "host/contact.h"
+#include "host/paths.h"
+#include "host/physics2d.h"
 #include "host/resources.h"
+#include "host/ui.h"
 #include "tests/bonus/bonus_fixture.h"
 
 namespace {
@@ -186,6 +191,35 @@ TEST_F(CannonTest, ABulletFiredUpBouncesBetweenTheRealWallsAndGoesOnTheFourthCon
   }
   EXPECT_FALSE(ref);
   EXPECT_EQ(headings, (std::vector<float>{180, 0, 180})) << "three bounces, gone on the fourth";
+}
+
+TEST_F(CannonTest, AShotThroughTheRealPhysicsKillsAFishAndReleasesNetAndCoin) {
+  env().resources.AddTemplate("DodevIvuz/Prefabs/F01", [](host::Object& root) {
+    root.Add<Ani_SetFish>().GameTime = 30;
+    root.world().env().paths.Add("Still", {{0, 0, 0}, {550, 0, 0}});
+    host::Object& o = root.world().CreateObject("Fish_1", &root);
+    o.tag = "fish";
+    o.position = {240, 500, 0};
+    o.scale = {60, 60, 1};
+    o.Add<host::SpriteRenderer>();
+    auto& c = o.Add<host::CircleCollider>();
+    c.radius = 0.5f;
+    c.filter = {.category = bonus::kGroupTarget, .mask = bonus::kGroupBullet};
+    auto& fish = o.Add<H_Fish>();
+    fish.PathName = "Still";
+    fish.MoveSpeed = 0.001f;
+  });
+  OpenRound(1);
+  SkipIntro();
+  Tap(240, 700);
+  RunFor(0.3);  // a release inside the firing picture would not stop auto-fire
+  Lift(240, 700);
+  for (int i = 0; i < 120 && PlayFishUI::WinScore == 0; ++i) RunFrames(1);
+  EXPECT_EQ(PlayFishUI::WinScore, 10);
+  EXPECT_EQ(CountNamed("Fish_1"), 0);
+  EXPECT_EQ(CountNamed("Bullet"), 0) << "the killing hit takes the bullet";
+  EXPECT_EQ(CountNamed("Web_Sprite"), 1);
+  EXPECT_EQ(CountNamed("Coin_Sprite"), 1);
 }
 
 }  // namespace
