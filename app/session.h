@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "host/ads_offline_a.h"
+#include "host/ads_offline_b.h"
 #include "host/app.h"
 #include "host/audio.h"
 #include "host/input.h"
@@ -30,7 +32,7 @@ struct SessionOptions {
   bool log_to_stderr = false;
   host::Mixer* mixer = nullptr; // backend mixer; nullptr: a recording mixer
   std::string content_dir;      // files that override painted art and synthesised sound
-  std::string ads_mode = "fill";
+  std::string ads_mode = "fill";  // the offline ad networks: fill, none, fail or flaky
 };
 
 class Session {
@@ -49,6 +51,8 @@ class Session {
   host::Clock& clock() { return clock_; }
   host::App& app() { return app_; }
   host::Resources& resources() { return resources_; }
+  host::OfflineNetworkA& ads_a() { return *ads_a_; }  // its settings may be changed at any time
+  host::OfflineNetworkB& ads_b() { return *ads_b_; }
   host::RandomSource& random() { return *random_; }
   host::ScriptedRandom* scripted() { return scripted_; }       // nullptr unless scripted
   host::RecordingMixer* recording() { return recording_.get(); }  // nullptr with a backend mixer
@@ -73,6 +77,8 @@ class Session {
   host::Tweens tweens_{clock_};
   host::Paths paths_;
   host::Physics2D physics_;
+  std::unique_ptr<host::OfflineNetworkA> ads_a_;  // outlive the world: its controllers hold them
+  std::unique_ptr<host::OfflineNetworkB> ads_b_;
   std::unique_ptr<host::World> world_;
 };
 

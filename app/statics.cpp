@@ -1,5 +1,8 @@
 #include "app/statics.h"
 
+#include "ads/AdmobInfo.h"
+#include "ads/Ads.h"
+#include "ads/VideoAdsInfo.h"
 #include "bonus/FishData.h"
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
@@ -15,6 +18,9 @@ void ResetGameStatics() {
   PlayZeDiGame02::ResetStatics();
   Cs_AutoBet::ResetStatics();
   FishData::Reset();
+  AdmobInfo::Reset();
+  VideoAdsInfo::Reset();
+  Ads::Reset();
 }
 
 }  // namespace zedi

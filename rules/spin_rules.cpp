@@ -62,8 +62,7 @@ int32_t ZeDiData02::Get_OpenData(host::RandomSource& random, host::Prefs& prefs)
 
 int32_t ZeDiData02::get_LightNum(host::RandomSource& random, int32_t type_a, int32_t type_b) {
   const int32_t start = random.Range(0, kLamps);
-  for (int i = 0; i < kLamps; ++i) {
-    const int lamp = (start + i) % kLamps;
+  for (int i = 0, lamp = start; i < kLamps; ++i, lamp = lamp + 1 == kLamps ? 0 : lamp + 1) {
     if (ZeDi_Type_A[lamp] == type_a && ZeDi_Type_B[lamp] == type_b) return lamp;
   }
   return kFallbackLamp;

@@ -10,7 +10,18 @@
 
 #include "host/prefs.h"
 
+namespace {
+
+// ICU's calendars hold instants in this range and quietly clamp anything beyond it.
+constexpr int64_t kEarliestSecond = -184303902528000;
+constexpr int64_t kLatestSecond = 183882168921600;
+
+}  // namespace
+
 std::string MyTools::ChangeTimeData(int64_t _RecTime, std::string_view _mode) {
+  if (_RecTime < kEarliestSecond || _RecTime > kLatestSecond) {
+    throw std::out_of_range("ChangeTimeData: " + std::to_string(_RecTime) + " s is beyond the calendar");
+  }
   if (_mode.size() > INT32_MAX) throw std::invalid_argument("date pattern too long");
   const icu::UnicodeString pattern =
       icu::UnicodeString::fromUTF8(icu::StringPiece(_mode.data(), static_cast<int32_t>(_mode.size())));
@@ -21,7 +32,7 @@ std::string MyTools::ChangeTimeData(int64_t _RecTime, std::string_view _mode) {
   icu::UnicodeString text;
   icu::FieldPosition position;
   format.format(static_cast<UDate>(_RecTime) * 1000.0, text, position, status);
-  if (U_FAILURE(status)) throw std::invalid_argument(std::string("date pattern rejected: ") + u_errorName(status));
+  if (U_FAILURE(status)) throw std::invalid_argument(std::string("date formatting failed: ") + u_errorName(status));
   std::string out;
   text.toUTF8String(out);
   return out;

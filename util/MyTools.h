@@ -12,7 +12,9 @@ class MyTools {
  public:
   // `_RecTime` seconds since 1970-01-01 00:00:00 UTC, in the device's time zone and
   // locale, formatted with the date-time pattern `_mode` ("yyyy-MM-dd HH:mm:ss" ...).
-  // A pattern the formatter rejects throws std::invalid_argument.
+  // An instant beyond ICU's calendar (some five million years either way), which ICU
+  // would quietly clamp, throws std::out_of_range; a pattern or locale the formatter
+  // cannot use throws std::invalid_argument.
   static std::string ChangeTimeData(int64_t _RecTime, std::string_view _mode);
 
   // The text under `key` as a decimal integer (optional sign, digits, nothing else).

@@ -7,6 +7,7 @@
 #include "host/ui.h"
 #include "host/world.h"
 #include "rules/GsData.h"
+#include "table/PlayZeDiGame02.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -135,6 +136,37 @@ TEST_F(MsgTipTest, EachAnswerClosesAndAReopenedBoxShowsTheSameTextsAndMode) {
     EXPECT_EQ(TextOf("Tx_Note"), "question");
     EXPECT_EQ(box->Go_Mode, "AdsPoint");
     EXPECT_TRUE(Active(button));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What each answer does to the table's flow, by mode.
+struct AnswerCase {
+  const char* mode;
+  const char* button;
+  const char* flow_after;
+};
+
+const AnswerCase kAnswers[] = {
+    {"GoLobby", "MyBTN_GO", "PA_GoLobby"},   {"GoLobby", "MyBTN_NO", "PA_Play"},
+    {"GoLobby", "MyBTN_OK", "PA_Play"},      {"ShowAD02", "MyBTN_OK", "PA_Ads_cnt01"},
+    {"ShowAD02", "MyBTN_GO", "PA_Play"},     {"ShowAD02", "MyBTN_NO", "PA_Play"},
+    {"AdsPoint", "MyBTN_GO", "PA_Play"},     {"AdsPoint", "MyBTN_OK", "PA_Play"},
+    {"Nothing", "MyBTN_GO", "PA_Play"},      {"Nothing", "MyBTN_OK", "PA_Play"},
+    {"showad02", "MyBTN_OK", "PA_Play"},     {"", "MyBTN_GO", "PA_Play"},
+};
+
+TEST_F(MsgTipTest, OnlyGoInGoLobbyAndOkInShowAD02SteerTheTable) {
+  for (const AnswerCase& c : kAnswers) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.button);
+    PlayZeDiGame02::PlayFlow_A = "PA_Play";
+    Show({"?", "No", "Yes", "OK", c.mode});
+    ASSERT_TRUE(Click(c.button));
+    EXPECT_EQ(PlayZeDiGame02::PlayFlow_A, c.flow_after);
+    EXPECT_FALSE(Active("Tip"));
   }
 }
 

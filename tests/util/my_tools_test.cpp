@@ -54,11 +54,15 @@ TEST_F(TimeZoneTest, ChangeTimeDataFormatsInTheDeviceZone) {
       {"UTC", 1700000000, "yyyyMMddHHmmss", "20231114221320"},
       {"Asia/Taipei", 1700000000, "yyyy-MM-dd HH:mm", "2023-11-15 06:13"},
       {"Asia/Taipei", 4102444800, "yyyy-MM-dd", "2100-01-01"},  // past 32-bit seconds
+      {"UTC", 253402300799, "yyyy-MM-dd HH:mm:ss", "9999-12-31 23:59:59"},
   };
   for (const auto& c : cases) {
     UseZone(c.zone);
     EXPECT_EQ(MyTools::ChangeTimeData(c.seconds, c.pattern), c.expected) << c.zone << " " << c.seconds;
   }
+  // Far instants would otherwise all print as the calendar's last day.
+  EXPECT_THROW(MyTools::ChangeTimeData(INT64_MAX, "yyyy"), std::out_of_range);
+  EXPECT_THROW(MyTools::ChangeTimeData(INT64_MIN, "yyyy"), std::out_of_range);
 }
 
 TEST(MyToolsLongTest, SetLongStoresDecimalTextWithoutSaving) {
