@@ -67,6 +67,19 @@ TEST_F(PlayFlowTest, NoWinSpinGoesStraightBackWithTheBetStored) {
   EXPECT_EQ(state(), "PA_Play");
 }
 
+// A train headed on lamp 2 lights 2, 1, 0, 23 and 22 and pays all five: symbols 2, 1, 8, 2, 4.
+TEST_F(PlayFlowTest, TrainSpinLightsFiveLampsAndPaysThemAll) {
+  for (int slot = 0; slot < 8; ++slot) Bet(slot, 1);
+  random().Clear();
+  random().Push({kPlainStart, 30, 3, 0, 30, 0, 0});  // train branch; head request (3, 0) falls back to lamp 2
+  ASSERT_TRUE(Click("BTN_Start"));
+  ASSERT_TRUE(RunUntilState("PA_Compare"));
+  EXPECT_EQ(LitLamps(), (std::vector<int>{0, 1, 2, 22, 23}));
+  EXPECT_EQ(mixer().PlayCount("Audio/Train"), 1);
+  EXPECT_EQ(TextOf("Txt_WinScore"), "117");  // 5 + 2 + 100 + 5 + 5
+  EXPECT_EQ(stored_credit(), kCredit - 8 + 117);
+}
+
 // 250000 points: 1 a frame for 50 frames, 101 a frame to frame 100, then the large steps
 // while they remain; the meter ends at exactly 0 in frame 200.
 TEST_F(PlayFlowTest, CountOfALargeWinAcceleratesAndEndsExactly) {
