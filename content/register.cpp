@@ -1,5 +1,6 @@
 #include "content/register.h"
 
+#include "content/art/art_register.h"
 #include "content/templates/PlayZeDi_UI02.h"
 #include "content/templates/ads_root.h"
 #include "host/resources.h"
@@ -7,6 +8,7 @@
 namespace content {
 
 void RegisterAll(host::Resources& resources) {
+  art::RegisterArt(resources);
   RegisterPlayTable(resources);
   RegisterAdsTemplates(resources);
 }
