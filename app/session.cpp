@@ -10,9 +10,6 @@ Session::Session(SessionOptions options)
     : options_(std::move(options)),
       log_(host::Log::Options{.to_stderr = options_.log_to_stderr, .problems_to_stderr = options_.problems_to_stderr, .capture = true}) {
   ResetGameStatics();
-  // The loading screen sets this again from the device language; a screen opened
-  // directly (tests, --open) must speak the same language.
-  GsData::LanguageMode = options_.language == host::Language::kEnglish ? 1 : 0;
   clock_.SetFixedRate(options_.fixed_fps);
   if (options_.scripted_random) {
     auto s = std::make_unique<host::ScriptedRandom>(options_.seed);
