@@ -13,6 +13,7 @@
 #include "app/script.h"
 #include "app/session.h"
 #include "host/sdl/backend.h"
+#include "rules/GsData.h"
 
 namespace zedi {
 namespace {
@@ -213,6 +214,9 @@ int Run(const Options& options) {
     return 2;
   }
   session.app().SetUrlLauncher(!options.headless);
+  // The loading screen sets this again from the device language; a screen opened
+  // directly with --open must speak the same language.
+  GsData::LanguageMode = so.language == host::Language::kEnglish ? 1 : 0;
   std::string first = options.open;
   if (first.empty()) first = options.autoplay ? "Prefabs/PlayZeDi_UI02" : kFirstScreen;
   if (!session.Open(first)) {
