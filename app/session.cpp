@@ -29,8 +29,21 @@ Session::Session(SessionOptions options)
   resources_.SetContentDir(options_.content_dir);
   content::RegisterAll(resources_);
   app_.SetDeviceLanguage(options_.language);
+  auto ads = host::AdsSettingsForMode(options_.ads_mode, options_.seed);
+  if (!ads) {
+    log_.Warn("unknown ads mode \"" + options_.ads_mode + "\": every load fills");
+    ads = host::AdsSettingsForMode("fill", options_.seed);
+  }
+  ads_a_ = std::make_unique<host::OfflineNetworkA>(clock_, *ads);
+  ads_b_ = std::make_unique<host::OfflineNetworkB>(clock_, *ads);
   world_ = std::make_unique<host::World>(
-      host::Env{clock_, *random_, prefs_, log_, *mixer_, resources_, app_, input_});
+      host::Env{clock_, *random_, prefs_, log_, *mixer_, resources_, app_, input_, tweens_, paths_, physics_, *ads_a_,
+                *ads_b_});
+  world_->AddSystem(host::Phase::kTweens, &tweens_);
+  world_->AddSystem(host::Phase::kContacts, &physics_);
+  // SDK events reach the game at the start of a frame, on the loop.
+  world_->AddSystem(host::Phase::kEvents, ads_a_.get());
+  world_->AddSystem(host::Phase::kEvents, ads_b_.get());
 }
 
 Session::~Session() {

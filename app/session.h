@@ -6,14 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "host/ads_offline_a.h"
+#include "host/ads_offline_b.h"
 #include "host/app.h"
 #include "host/audio.h"
 #include "host/input.h"
 #include "host/log.h"
+#include "host/paths.h"
+#include "host/physics2d.h"
 #include "host/prefs.h"
 #include "host/random.h"
 #include "host/resources.h"
 #include "host/time.h"
+#include "host/tween.h"
 #include "host/world.h"
 
 namespace zedi {
@@ -28,7 +33,7 @@ struct SessionOptions {
   bool problems_to_stderr = false;  // warnings and errors only
   host::Mixer* mixer = nullptr; // backend mixer; nullptr: a recording mixer
   std::string content_dir;      // files that override painted art and synthesised sound
-  std::string ads_mode = "fill";
+  std::string ads_mode = "fill";  // the offline ad networks: fill, none, fail or flaky
 };
 
 class Session {
@@ -47,6 +52,8 @@ class Session {
   host::Clock& clock() { return clock_; }
   host::App& app() { return app_; }
   host::Resources& resources() { return resources_; }
+  host::OfflineNetworkA& ads_a() { return *ads_a_; }  // its settings may be changed at any time
+  host::OfflineNetworkB& ads_b() { return *ads_b_; }
   host::RandomSource& random() { return *random_; }
   host::ScriptedRandom* scripted() { return scripted_; }       // nullptr unless scripted
   host::RecordingMixer* recording() { return recording_.get(); }  // nullptr with a backend mixer
@@ -68,6 +75,11 @@ class Session {
   host::Resources resources_;
   host::App app_;
   host::Input input_;
+  host::Tweens tweens_{clock_};
+  host::Paths paths_;
+  host::Physics2D physics_;
+  std::unique_ptr<host::OfflineNetworkA> ads_a_;  // outlive the world: its controllers hold them
+  std::unique_ptr<host::OfflineNetworkB> ads_b_;
   std::unique_ptr<host::World> world_;
 };
 

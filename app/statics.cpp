@@ -1,7 +1,13 @@
 #include "app/statics.h"
 
+#include "ads/AdmobInfo.h"
+#include "ads/Ads.h"
+#include "ads/VideoAdsInfo.h"
+#include "bonus/FishData.h"
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
+#include "table/Cs_AutoBet.h"
+#include "table/PlayZeDiGame02.h"
 
 namespace zedi {
 
@@ -9,6 +15,12 @@ void ResetGameStatics() {
   // One line per static holder of the game.
   GsData::Reset();
   ZeDiData02::Reset();
+  PlayZeDiGame02::ResetStatics();
+  Cs_AutoBet::ResetStatics();
+  FishData::Reset();
+  AdmobInfo::Reset();
+  VideoAdsInfo::Reset();
+  Ads::Reset();
 }
 
 }  // namespace zedi

@@ -1,11 +1,16 @@
 #include "content/register.h"
 
+#include "content/art/art_register.h"
+#include "content/templates/PlayZeDi_UI02.h"
+#include "content/templates/ads_root.h"
 #include "host/resources.h"
 
 namespace content {
 
 void RegisterAll(host::Resources& resources) {
-  (void)resources;
+  art::RegisterArt(resources);
+  RegisterPlayTable(resources);
+  RegisterAdsTemplates(resources);
 }
 
 }  // namespace content

@@ -12,6 +12,15 @@ class Mixer;
 class Resources;
 class App;
 class Input;
+class Tweens;
+class Paths;
+class Physics2D;
+namespace ads_a {
+class Network;
+}
+namespace ads_b {
+class Network;
+}
 
 struct Env {
   Clock& clock;
@@ -22,6 +31,11 @@ struct Env {
   Resources& resources;
   App& app;
   Input& input;
+  Tweens& tweens;       // Phase::kTweens
+  Paths& paths;         // named point lists of the screens' layouts
+  Physics2D& physics;   // Phase::kContacts; the camera ray test
+  ads_a::Network& ads_a;  // the ad SDK of network A
+  ads_b::Network& ads_b;  // the ad SDK of network B
 };
 
 }  // namespace host

@@ -61,6 +61,7 @@ struct ZeDi_MbrData {
 struct ZeDiData02 {
   static constexpr int kLamps = 24;
   static constexpr int kSlots = 8;
+  static constexpr int kFishKinds = 16;
 
   // Lamp tables: index = lamp 0..23 round the ring
   static constexpr std::array<int32_t, kLamps> ZeDi_Type_A = {8, 1, 2, 3, 6, 4, 9, 3, 1, 5, 2, 4,
@@ -103,17 +104,39 @@ struct ZeDiData02 {
   static inline thread_local host::ObjRef FishRoom{};
   static inline thread_local std::vector<ZeDiMa_Data> ZeDiMa{};
 
-  // Rule operations
+  // Chance in percent that a Big/Small call is right, by Compare_Lv (gambles won in a row).
+  static constexpr std::array<int32_t, 11> kCompareOdds = {55, 40, 30, 45, 30, 40, 30, 20, 30, 20, 10};
+  static constexpr int32_t kFallbackLamp = 2;  // get_LightNum's answer when no lamp matches
+
+  // Table set-up, machine side: member record, machine record, settings, the stored credit
+  // (missing or 719 and less becomes 5000, written and saved) and the train counter (stored
+  // value, or a fresh draw in [2, 10) written and saved). The table loads its fish room itself.
+  static void SetUpTable(host::RandomSource& random, host::Prefs& prefs);
+  // Fills ZeDiSData with the machine-wide settings and allocates ZeDiMa (CO_MachineCnt entries).
   static void Get_ZeDiSolo_SData();
+
+  // Rule operations. Draws come from `random` in the order the rules make them; every change
+  // of TrainLight_Cnt is written to "TrainLight_Cnt" in `prefs` and saved at once.
+  // Draws the spin: stop lamp, train, multipliers; false (nothing drawn) when bet > Ma_Credit.
   static bool GetSoloGameResult(host::RandomSource& random, host::Prefs& prefs, int32_t bet);
+  // Chooses the stop lamp and the train (R_LightNum5, IsTrainLight); returns the stop lamp.
   static int32_t Get_OpenData(host::RandomSource& random, host::Prefs& prefs);
+  // A lamp with symbol type_a and key type_b, scanning up from a random lamp; lamp 2 if none.
   static int32_t get_LightNum(host::RandomSource& random, int32_t type_a, int32_t type_b);
+  // Adds the spin's pay for the eight slot bets to R_WinScore; returns R_OnceMore.
   static int32_t GetWinScore(const std::array<int32_t, kSlots>& Bet);
+  // Draws a gamble on bigSmall (1 Big, 2 Small) at the odds of Compare_Lv: doubles or clears
+  // AllWinScore (doubling saturates at INT32_MAX), sets Compare_Num and the light counts.
   static void GetSoloCompare(host::RandomSource& random, int32_t bigSmall);
+  // Sets R_Compare to the light code (1: result differs from Start_Compare_sw) and
+  // Run_Compare2 = code + 4 slow toggles; IsWin is the signed stake, >= 1 when right.
   static void Proc_Compare(int32_t IsWin);
 
-  // The owned fish, as the preferences text "MyFish"
+  // The owned fish, as the preferences text "MyFish": 16 counts joined by commas.
+  // Writes the first 16 counts of _fish (missing ones as 0), logs the text, saves.
   static void SaveMyFish(host::Prefs& prefs, host::Log& log, const std::vector<int32_t>& _fish);
+  // Missing key: saves _fish unchanged. Otherwise fills _fish (grown to 16 if shorter) from
+  // the first 16 parts; a part that is not a whole number 0..9999 counts as 0, with a log line.
   static void LoadMyFish(host::Prefs& prefs, host::Log& log, std::vector<int32_t>& _fish);
 
   static void Reset();  // every field to its start value

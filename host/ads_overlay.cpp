@@ -1,0 +1,84 @@
+#include "host/ads_overlay.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+#include "host/ui.h"
+#include "host/world.h"
+
+namespace host {
+namespace {
+
+Text& AddText(World& world, Object& parent, const char* name, Vec2 at, int font_size, const std::string& text) {
+  Object& o = world.CreateObject(name, &parent);
+  o.position = {at.x, at.y, 0};
+  o.size = {440, 60};
+  Text& t = o.Add<Text>();
+  t.text = text;
+  t.font_size = font_size;
+  t.color = {1, 1, 1, 1};
+  return t;
+}
+
+Object& AddButton(World& world, Object& parent, const char* name, Vec2 at, Vec2 size, const std::string& label,
+                  std::function<void()> click) {
+  Object& o = world.CreateObject(name, &parent);
+  o.position = {at.x, at.y, 0};
+  o.size = size;
+  o.Add<Image>().color = {0.25f, 0.25f, 0.3f, 0.95f};
+  o.Add<Button>().on_click = std::move(click);
+  AddText(world, o, "Label", {0, 0}, 22, label).bold = true;
+  return o;
+}
+
+}  // namespace
+
+AdOverlay::AdOverlay(World& world, AdOverlayOptions options) : options_(std::move(options)), world_(world) {
+  Object& root = world.CreateObject("AdOverlay");
+  root.layer = kAdOverlayLayer;
+  root.position = {kScreenWidth / 2, kScreenHeight / 2, 0};
+  root.size = {kScreenWidth, kScreenHeight};
+  Image& dim = root.Add<Image>();
+  dim.color = {0.02f, 0.02f, 0.05f, 0.94f};
+  dim.raycast_target = true;  // the game beneath takes no touch while an ad is up
+  AddText(world, root, "Tx_AdCaption", {0, 300}, 34, "Advertisement").bold = true;
+  AddText(world, root, "Tx_AdTitle", {0, 250}, 20, options_.title);
+  countdown_ = &AddText(world, root, "Tx_AdCountdown", {0, 0}, 64, "").object();
+  AddButton(world, root, "BTN_AdVisit", {0, -200}, {200, 56}, "Learn more", [this] { clicked_ = true; });
+  close_ = &AddButton(world, root, "BTN_AdClose", {190, 380}, {72, 56}, "X", [this] {
+    if (end_ == End::kNone) end_ = End::kClosed;
+  });
+  skip_ = &AddButton(world, root, "BTN_AdSkip", {170, -340}, {120, 56}, "Skip", [this] {
+    if (end_ == End::kNone) end_ = End::kSkipped;
+  });
+  root_ = &root;
+  Refresh();
+}
+
+AdOverlay::~AdOverlay() = default;
+
+void AdOverlay::Step(double dt) {
+  if (end_ == End::kNone) played_ = std::min(options_.length, played_ + dt);
+  Refresh();
+}
+
+bool AdOverlay::TakeClick() {
+  const bool c = clicked_;
+  clicked_ = false;
+  return c;
+}
+
+void AdOverlay::Remove() {
+  if (Object* o = root_.get()) world_.Destroy(o);
+  root_.reset();
+}
+
+void AdOverlay::Refresh() {
+  const double left = options_.length - played_;
+  if (Object* c = countdown_.get()) c->Get<Text>()->text = Watched() ? "" : fmt::format("{}", static_cast<int>(std::ceil(left - 1e-9)));
+  if (Object* c = close_.get()) c->SetActive(played_ >= std::min(options_.close_after, options_.length) - 1e-9);
+  if (Object* s = skip_.get())
+    s->SetActive(options_.skip_after >= 0 && !Watched() && played_ >= options_.skip_after - 1e-9);
+}
+
+}  // namespace host

@@ -1,0 +1,106 @@
+#include "tools/zedi_math/monte_carlo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "host/prefs.h"
+#include "host/random.h"
+
+namespace zedi::math {
+namespace {
+
+struct BatchCounts {
+  uint64_t spins = 0;
+  std::array<uint64_t, ZeDiData02::kLamps> stop{};
+  uint64_t train = 0, bonus = 0, hit = 0;
+  int64_t win = 0;
+};
+
+void RunThread(const MonteCarloOptions& o, int index, int threads, std::vector<BatchCounts>& batches) {
+  ZeDiData02::Reset();
+  host::Prefs prefs;  // memory only
+  host::SeededRandom random(StreamSeed(o.seed, index));
+  ZeDiData02::SetUpTable(random, prefs);
+  int32_t stake = 0;
+  for (int32_t b : o.bets) stake += b;
+  constexpr uint64_t kReportEvery = 1 << 16;
+  uint64_t unreported = 0;
+  for (size_t b = static_cast<size_t>(index); b < batches.size(); b += static_cast<size_t>(threads)) {
+    BatchCounts c{.spins = batches[b].spins};  // counted locally: neighbouring batches belong to other threads
+    for (uint64_t i = 0; i < c.spins; ++i) {
+      ZeDiData02::GetSoloGameResult(random, prefs, stake);
+      ZeDiData02::GetWinScore(o.bets);
+      ++c.stop[ZeDiData02::R_LightNum];
+      c.train += ZeDiData02::IsTrainLight;
+      c.bonus += ZeDiData02::R_OnceMore > 0;
+      c.hit += ZeDiData02::R_WinScore > 0;
+      c.win += ZeDiData02::R_WinScore;
+      if (o.progress && ++unreported == kReportEvery) {
+        o.progress->fetch_add(unreported, std::memory_order_relaxed);
+        unreported = 0;
+      }
+    }
+    batches[b] = c;
+  }
+  if (o.progress) o.progress->fetch_add(unreported, std::memory_order_relaxed);
+}
+
+template <typename Value>
+Estimate FromBatches(const std::vector<BatchCounts>& batches, Value value) {
+  double total = 0;
+  uint64_t spins = 0;
+  for (const BatchCounts& b : batches) {
+    total += static_cast<double>(value(b));
+    spins += b.spins;
+  }
+  Estimate e;
+  if (spins == 0) return e;
+  e.mean = total / static_cast<double>(spins);
+  const size_t k = batches.size();
+  if (k < 2) return e;
+  double sum_sq = 0;
+  for (const BatchCounts& b : batches) {
+    const double x = static_cast<double>(value(b)) / static_cast<double>(b.spins);
+    sum_sq += (x - e.mean) * (x - e.mean);
+  }
+  e.se = std::sqrt(sum_sq / static_cast<double>(k - 1) / static_cast<double>(k));
+  return e;
+}
+
+}  // namespace
+
+uint64_t StreamSeed(uint64_t seed, int index) {
+  // splitmix64 of (seed, index): distinct, well-mixed seeds for neighbouring indices.
+  uint64_t z = seed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(index + 1) * 0xD1B54A32D192ED03ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+MonteCarloResult RunMonteCarlo(const MonteCarloOptions& o) {
+  const int threads = std::max(1, o.threads);
+  // Equal batches, as many as asked while each keeps at least one spin.
+  const uint64_t wanted = static_cast<uint64_t>(threads) * static_cast<uint64_t>(std::max(1, o.batches_per_thread));
+  const uint64_t count = std::max<uint64_t>(1, std::min(wanted, o.spins));
+  std::vector<BatchCounts> batches(count);
+  for (uint64_t i = 0; i < count; ++i) batches[i].spins = o.spins / count + (i < o.spins % count ? 1 : 0);
+
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t) workers.emplace_back([&, t] { RunThread(o, t, threads, batches); });
+  for (std::thread& w : workers) w.join();
+
+  MonteCarloResult r;
+  r.spins = o.spins;
+  r.batches = static_cast<int>(count);
+  for (int lamp = 0; lamp < ZeDiData02::kLamps; ++lamp)
+    r.stop[lamp] = FromBatches(batches, [lamp](const BatchCounts& b) { return b.stop[lamp]; });
+  r.train = FromBatches(batches, [](const BatchCounts& b) { return b.train; });
+  r.bonus = FromBatches(batches, [](const BatchCounts& b) { return b.bonus; });
+  r.hit = FromBatches(batches, [](const BatchCounts& b) { return b.hit; });
+  r.win = FromBatches(batches, [](const BatchCounts& b) { return b.win; });
+  return r;
+}
+
+}  // namespace zedi::math
