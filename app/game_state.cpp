@@ -6,6 +6,7 @@
 #include "host/world.h"
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
+#include "table/PlayZeDiGame02.h"
 
 namespace zedi {
 namespace {
@@ -30,7 +31,7 @@ std::string OpenScreen(const host::World& world) {
   return open;
 }
 
-std::string TableState() { return {}; }
+std::string TableState() { return PlayZeDiGame02::PlayFlow_A; }
 
 std::vector<std::string> FlowStates(const host::World&) { return {TableState()}; }
 
