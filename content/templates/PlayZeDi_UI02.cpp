@@ -4,6 +4,7 @@
 
 #include "content/art/art_paths.h"
 #include "content/templates/msg_tip.h"
+#include "content/templates/pay_table.h"
 #include "content/templates/ui_build.h"
 #include "frontend/Cs_MsgTip.h"
 #include "host/object.h"
@@ -220,6 +221,7 @@ void BuildPlayTable(host::Object& root) {
   BuildGamble(root, table);
   BuildBetPanel(root, table);
   BuildControls(root, table);
+  BuildPayTable(root);
   BuildPanels(root, table);
 }
 
