@@ -4,6 +4,7 @@
 
 #include "content/art/art_paths.h"
 #include "content/templates/msg_tip.h"
+#include "content/templates/over_show.h"
 #include "content/templates/pay_table.h"
 #include "content/templates/ui_build.h"
 #include "frontend/Cs_MsgTip.h"
@@ -189,6 +190,7 @@ void BuildPanels(host::Object& root, PlayZeDiGame02& table) {
 
   host::Object& over = MakeObject(root, "GameOverUI", At(240, 427), {420, 400});
   over.Add<host::Image>().sprite = Sprite(root, art::kSummaryPanel);
+  BuildOverShow(over);
   over.SetActive(false);
   table.GameOverUI = &over;
 
@@ -204,6 +206,12 @@ void BuildPanels(host::Object& root, PlayZeDiGame02& table) {
   host::Object& tip = BuildMsgTip(root);
   table.Tip = &tip;
   table.Js_Tip = tip.Get<Cs_MsgTip>();
+  // GO on the free-chip offer also starts a rewarded video, before the box closes.
+  host::Button* go = table.Js_Tip->Btn_GO->Get<host::Button>();
+  go->on_click = [&table, box = table.Js_Tip] {
+    table.Fun_BTN_GetFreeChip();
+    box->MyBTN_GO();
+  };
 }
 
 void BuildPlayTable(host::Object& root) {

@@ -67,6 +67,19 @@ TEST_F(PlayFlowTest, NoWinSpinGoesStraightBackWithTheBetStored) {
   EXPECT_EQ(state(), "PA_Play");
 }
 
+// A train headed on lamp 2 lights 2, 1, 0, 23 and 22 and pays all five: symbols 2, 1, 8, 2, 4.
+TEST_F(PlayFlowTest, TrainSpinLightsFiveLampsAndPaysThemAll) {
+  for (int slot = 0; slot < 8; ++slot) Bet(slot, 1);
+  random().Clear();
+  random().Push({kPlainStart, 30, 3, 0, 30, 0, 0});  // train branch; head request (3, 0) falls back to lamp 2
+  ASSERT_TRUE(Click("BTN_Start"));
+  ASSERT_TRUE(RunUntilState("PA_Compare"));
+  EXPECT_EQ(LitLamps(), (std::vector<int>{0, 1, 2, 22, 23}));
+  EXPECT_EQ(mixer().PlayCount("Audio/Train"), 1);
+  EXPECT_EQ(TextOf("Txt_WinScore"), "117");  // 5 + 2 + 100 + 5 + 5
+  EXPECT_EQ(stored_credit(), kCredit - 8 + 117);
+}
+
 // 250000 points: 1 a frame for 50 frames, 101 a frame to frame 100, then the large steps
 // while they remain; the meter ends at exactly 0 in frame 200.
 TEST_F(PlayFlowTest, CountOfALargeWinAcceleratesAndEndsExactly) {
@@ -137,7 +150,9 @@ TEST_F(PlayFlowTest, ShortCreditOffersFreeChipsAndStopsAutoPlay) {
   ASSERT_TRUE(Click("BTN_Start"));
   EXPECT_EQ(state(), "PA_Play");
   EXPECT_EQ(credit(), 500);
-  EXPECT_EQ(log().Count("Get_FreeChip_Tip"), 1u);
+  EXPECT_TRUE(Active("Tip")) << "the free-chip offer, here the notice that no video is ready";
+  EXPECT_EQ(TextOf("Tx_Note"), "目前無廣告!!\n\n並請開啟手機網路！");
+  ASSERT_TRUE(Click("MyBTN_OK"));
   ASSERT_TRUE(Click("MyBtn_Auto"));
   RunFrames(1);
   EXPECT_FALSE(table().IsAutoPlay);
@@ -185,7 +200,9 @@ TEST_F(PlayFlowTest, ExitDuringASpinLeavesWithoutStoringTheBet) {
   EXPECT_EQ(TextOf("Tx_Note"), "是否返回選單？");
   ASSERT_TRUE(Click("MyBTN_GO"));
   EXPECT_EQ(state(), "PA_GoLobby");
-  RunFrames(3);
+  RunFrames(1);
+  ASSERT_TRUE(Click("Fun_Btn_Next"));  // the summary, then no interstitial is ready
+  RunFrames(2);
   EXPECT_EQ(Find("PlayZeDi_UI02"), nullptr) << "the table has left";
   EXPECT_EQ(stored_credit(), kCredit);
 }
