@@ -8,6 +8,7 @@
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
 #include "table/Cs_AutoBet.h"
+#include "table/Cs_PayTable.h"
 #include "table/PlayZeDiGame02.h"
 
 namespace zedi {
@@ -18,6 +19,7 @@ void ResetGameStatics() {
   ZeDiData02::Reset();
   PlayZeDiGame02::ResetStatics();
   Cs_AutoBet::ResetStatics();
+  Cs_PayTable::ResetStatics();
   FishData::Reset();
   PlayFishUI::ResetStatics();
   AdmobInfo::Reset();
