@@ -2,6 +2,7 @@
 
 #include "content/templates/PlayZeDi_UI02.h"
 #include "content/templates/ads_root.h"
+#include "content/templates/front_end.h"
 #include "host/resources.h"
 
 namespace content {
@@ -9,6 +10,7 @@ namespace content {
 void RegisterAll(host::Resources& resources) {
   RegisterPlayTable(resources);
   RegisterAdsTemplates(resources);
+  RegisterFrontEnd(resources);
 }
 
 }  // namespace content
