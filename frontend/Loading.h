@@ -21,7 +21,7 @@ class Loading : public host::Component {
   host::Text* Txt_Load = nullptr;  // the loading text that blinks
   int32_t Tcnt = 0;                // blink steps since the first frame
   double NowTimers = 0;            // clock time of the last blink step
-  bool Isshow = false;             // the loading text is shown
+  bool Isshow = true;              // the loading text is shown (the layout starts with it on)
   std::string Pa = "ad_01";        // the ad step: "ad_01", "ad_02", "ad_03"
 
   void LoadGame();  // opens the lobby and destroys this screen
