@@ -30,6 +30,7 @@ struct SessionOptions {
   double fixed_fps = 60;        // > 0: virtual clock at that rate; 0: real deltas
   host::Language language = host::Language::kEnglish;
   bool log_to_stderr = false;
+  bool problems_to_stderr = false;  // warnings and errors only
   host::Mixer* mixer = nullptr; // backend mixer; nullptr: a recording mixer
   std::string content_dir;      // files that override painted art and synthesised sound
   std::string ads_mode = "fill";  // the offline ad networks: fill, none, fail or flaky

@@ -125,6 +125,7 @@ class PlayZeDiGame02 : public host::Component {
   void Ck_ADS_Cnt();        // auto-played spin without win: mission counter step
   bool ShowAds();           // the leaving interstitial; false when none is available
   void Get_FreeChip_Tip();  // the credit is short: offer free chips
+  void Fun_BTN_GetFreeChip();  // GO on the free-chip offer: a rewarded video, network B's first
   void ShowOver_UI();       // the summary panel
 
  protected:

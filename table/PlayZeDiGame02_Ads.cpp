@@ -1,37 +1,217 @@
 // Ads at the table: the spin mission, free chips, rewarded videos and the interstitial
-// on leaving. For now the table offers no ads: it goes straight to play and straight out.
+// on leaving. The table meets the ad controllers only through their flags and through
+// network B's controller.
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "ads/AdmobInfo.h"
+#include "ads/Ads.h"
+#include "ads/VideoADS_401.h"
+#include "ads/VideoAdsInfo.h"
+#include "frontend/Cs_MsgTip.h"
+#include "frontend/TipMessages.h"
 #include "host/env.h"
 #include "host/log.h"
+#include "host/prefs.h"
+#include "host/time.h"
+#include "host/ui.h"
+#include "rules/ZeDiData02.h"
+#include "table/CreditMath.h"
+#include "table/Cs_OverShow.h"
+#include "table/DelayTime_Chk.h"
 #include "table/PlayFlowStates.h"
 #include "table/PlayZeDiGame02.h"
 
 namespace flow = table::flow;
 
-void PlayZeDiGame02::Flow_Ini() { SetPlayFlow_A(flow::kPlay); }
+namespace {
 
-void PlayZeDiGame02::Flow_Ads_cnt01() { SetPlayFlow_A(flow::kAdsCnt02); }
+constexpr const char* kCreditKey = "Korvisa_Credit";
+constexpr const char* kAdsCntKey = "Ads_cnt";
+constexpr int32_t kMissionReward = 1000;
+constexpr int32_t kVideoReward = 3000;
+constexpr double kWaitCoverSeconds = 1.5;
+// An interstitial that never reports its end (a failed show, an odd ending) must not keep
+// the player at the table.
+constexpr double kExitWaitLimit = 30;
 
-void PlayZeDiGame02::Flow_Ads_cnt02() { SetPlayFlow_A(flow::kPlay); }
+// Network B's controller exists once the first screen's ad object has started.
+bool BInterstitialReady() { return Ads::MyVideoADS && Ads::MyVideoADS->IsReadyShow(); }
+bool BVideoReady() { return Ads::MyVideoADS && Ads::MyVideoADS->IsReady(); }
+bool AInterstitialReady() { return AdmobInfo::IsAdInterstitial == "Yes"; }
+
+void ShowAdsCnt(const PlayZeDiGame02& t) {
+  if (t.Txt_AdsCnt) t.Txt_AdsCnt->text = fmt::format("Ads: {}", t.Ads_cnt);
+}
+
+void StoreAdsCnt(PlayZeDiGame02& t) {
+  t.env().prefs.SetInt(kAdsCntKey, t.Ads_cnt);
+  t.env().prefs.Save();
+}
+
+void StoreCredit(PlayZeDiGame02& t) {
+  t.env().prefs.SetInt(kCreditKey, ZeDiData02::MyZeDiMa.Credit);
+  t.env().prefs.Save();
+}
+
+void OpenTip(PlayZeDiGame02& t, const TipMessage& message) {
+  if (t.Tip) t.Tip->SetActive(true);
+  if (t.Js_Tip) ShowTip(*t.Js_Tip, message);
+}
+
+}  // namespace
+
+// ---- the spin mission
+
+void PlayZeDiGame02::Flow_Ini() {
+  Ads_cnt = std::max(0, Ads_cnt - 1);
+  if (Ads_cnt > 0) {
+    SetPlayFlow_A(flow::kPlay);
+  } else {
+    int32_t& credit = ZeDiData02::MyZeDiMa.Credit;
+    credit = table::SaturatingAdd(credit, kMissionReward);
+    ShowCredit();
+    StoreCredit(*this);
+    OpenTip(*this, tip_messages::Mission(Ads_NeedCnt, credit));
+    ShowCredit();
+    SetPlayFlow_A(flow::kAdsCnt);
+  }
+  ShowAdsCnt(*this);
+  StoreAdsCnt(*this);
+}
+
+void PlayZeDiGame02::Flow_Ads_cnt01() {
+  if (WaitUI) WaitUI->SetActive(true);
+  NowTimer = Now();
+  SetPlayFlow_A(flow::kAdsCnt02);
+}
+
+void PlayZeDiGame02::Flow_Ads_cnt02() {
+  if (!table::DelayTime_Chk(Now(), NowTimer, kWaitCoverSeconds)) return;
+  if (WaitUI) WaitUI->SetActive(false);
+  // Strict alternation: the network whose turn it is, or no advert at all.
+  if (BInterstitialReady() && Ads_mode == 0) {
+    Ads::MyVideoADS->ShowAd();
+    Ads_mode = 1;
+  } else if (AInterstitialReady() && Ads_mode == 1) {
+    AdmobInfo::IsAdInterstitial = "Show";
+    Ads_mode = 0;
+  }
+  Ads_cnt = Ads_NeedCnt;
+  ShowAdsCnt(*this);
+  StoreAdsCnt(*this);
+  SetPlayFlow_A(flow::kPlay);
+  NowTimer = Now();
+}
+
+void PlayZeDiGame02::Ck_ADS_Cnt() {
+  Ads_cnt -= 1;
+  if (Ads_cnt == 0) {
+    Ads_cnt = Ads_NeedCnt;
+    // Network B on its turn; otherwise network A whenever it has one.
+    if (BInterstitialReady() && Ads_mode == 0) {
+      Ads::MyVideoADS->ShowAd();
+      Ads_mode = 1;
+    } else if (AInterstitialReady()) {
+      AdmobInfo::IsAdInterstitial = "Show";
+      Ads_mode = 0;
+    }
+  }
+  StoreAdsCnt(*this);
+}
+
+// ---- leaving
 
 void PlayZeDiGame02::Flow_GoLobby() {
   ShowOver_UI();
-  SetPlayFlow_A(flow::kGoLobby01);  // no summary panel yet: nothing to wait for
+  SetPlayFlow_A(flow::kWaitShowAds);
+}
+
+void PlayZeDiGame02::ShowOver_UI() {
+  if (!GameOverUI) return;
+  GameOverUI->SetActive(true);
+  if (auto* over = GameOverUI->Get<Cs_OverShow>()) over->Set_Show(G_TotalBet, G_TotalWin, Cs_OverShow::kGoLobby);
 }
 
 void PlayZeDiGame02::Flow_GoLobby01() {
-  if (ShowAds()) SetPlayFlow_A(flow::kExitGame);
-  else LeaveTable();
+  if (ShowAds()) {
+    NowTimer = Now();
+    SetPlayFlow_A(flow::kExitGame);
+  } else {
+    LeaveTable();
+  }
 }
 
-void PlayZeDiGame02::Flow_ExitGame() { LeaveTable(); }
+bool PlayZeDiGame02::ShowAds() {
+  const bool b = BInterstitialReady(), a = AInterstitialReady();
+  if (b && a) {
+    // Both ready: alternate.
+    if (Ads_mode != 0) {
+      AdmobInfo::IsAdInterstitial = "Show";
+      Ads_mode = 0;
+    } else {
+      Ads::MyVideoADS->ShowAd();
+      Ads_mode = 1;
+    }
+    return true;
+  }
+  if (b) {
+    Ads::MyVideoADS->ShowAd();
+    return true;
+  }
+  if (a) {
+    AdmobInfo::IsAdInterstitial = "Show";
+    return true;
+  }
+  return false;
+}
 
-void PlayZeDiGame02::Ck_ADS_Cnt() {}
+void PlayZeDiGame02::Flow_ExitGame() {
+  const std::string& b = VideoAdsInfo::Ads_Flow;
+  const bool ended = b == "Video_ShowAds_OK" || b == "Video_ShowAds_Skipped" ||
+                     AdmobInfo::IsAdInterstitial == "Failed" || AdmobInfo::IsAdInterstitial_Close == "Closed";
+  if (!ended) {
+    if (!table::DelayTime_Chk(Now(), NowTimer, kExitWaitLimit)) return;
+    env().log.Info(fmt::format("ExitGame: no end of the interstitial after {} s; leaving", kExitWaitLimit));
+  }
+  AdmobInfo::IsAdInterstitial_Close.clear();
+  VideoAdsInfo::Ads_Flow.clear();
+  LeaveTable();
+}
 
-bool PlayZeDiGame02::ShowAds() { return false; }
+// ---- free chips
 
-void PlayZeDiGame02::Get_FreeChip_Tip() { env().log.Info("Get_FreeChip_Tip"); }
+void PlayZeDiGame02::Get_FreeChip_Tip() {
+  const bool video = BVideoReady() || AdmobInfo::IsVideoLoaded == "Yes";
+  OpenTip(*this, video ? tip_messages::TableFreeChipOffer() : tip_messages::TableNoVideo());
+}
 
-void PlayZeDiGame02::ShowOver_UI() {}
+void PlayZeDiGame02::Fun_BTN_GetFreeChip() {
+  if (!Js_Tip || Js_Tip->Go_Mode != Cs_MsgTip::kAdsPoint) return;
+  if (BVideoReady()) {
+    Ads::MyVideoADS->ShowRewardedAd();
+  } else if (AdmobInfo::IsVideoLoaded == "Yes") {
+    AdmobInfo::IsVideoLoaded = "Show";
+  }
+}
 
-void PlayZeDiGame02::RewardChecks() {}
+void PlayZeDiGame02::RewardChecks() {
+  // Each flag pays once; both may pay in the same frame, the second notice replacing the first.
+  auto pay = [this] {
+    int32_t& credit = ZeDiData02::MyZeDiMa.Credit;
+    credit = table::SaturatingAdd(credit, kVideoReward);
+    ShowCredit();
+    StoreCredit(*this);
+    OpenTip(*this, tip_messages::RewardChips());
+  };
+  if (AdmobInfo::IsVideoShowed == "Show_Ok") {
+    AdmobInfo::IsVideoShowed.clear();
+    pay();
+  }
+  if (VideoAdsInfo::Ads_Flow == "ShowAds_OK") {
+    VideoAdsInfo::Ads_Flow.clear();
+    pay();
+  }
+}

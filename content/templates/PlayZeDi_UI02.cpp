@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "content/art/art_paths.h"
 #include "content/templates/msg_tip.h"
+#include "content/templates/over_show.h"
+#include "content/templates/pay_table.h"
 #include "content/templates/ui_build.h"
 #include "frontend/Cs_MsgTip.h"
 #include "host/object.h"
@@ -63,21 +66,25 @@ Color SymbolColour(int symbol) {
 
 std::string SymbolLabel(int symbol) { return symbol >= 9 ? "B" : std::to_string(symbol); }
 
-Color Dim(Color c) { return {c.r * 0.35f, c.g * 0.35f, c.b * 0.35f, 1}; }
+// Sprites are tinted by their image's colour: white shows them as painted.
+const host::Sprite* Sprite(host::Object& root, const char* path) { return root.world().env().resources.GetSprite(path); }
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kUnlit{0.55f, 0.55f, 0.55f, 1};
 
 constexpr Color kLampOn{1.0f, 0.97f, 0.7f, 1};
-constexpr Color kPanel{0.08f, 0.1f, 0.22f, 1};
-constexpr Color kMeter{0.02f, 0.03f, 0.08f, 1};
 constexpr Color kDigits{1.0f, 0.35f, 0.25f, 1};
 constexpr Color kLabel{0.8f, 0.85f, 1.0f, 1};
 
 void BuildRing(host::Object& root, Ani_ZeDiOpen02& ring) {
+  for (const char* path : art::kLightTx) ring.Light_Tx.push_back(Sprite(root, path));
   for (int lamp = 0; lamp < Ani_ZeDiOpen02::kLamps; ++lamp) {
     const int symbol = ZeDiData02::ZeDi_Type_A[lamp];
     const Vec2 at = At(LampCell(lamp).x, LampCell(lamp).y);
     const std::string n = std::to_string(lamp);
-    MakeImage(root, "Lamp_Base_" + n, at, {kLampSize, kLampSize}, Dim(SymbolColour(symbol)));
+    MakeImage(root, "Lamp_Base_" + n, at, {kLampSize, kLampSize}, kUnlit, Sprite(root, art::kLampSymbol[symbol - 1]));
     host::Image& light = MakeImage(root, "Roll_Light_" + n, at, {kLampSize, kLampSize}, kLampOn);
+    light.sprite = ring.Light_Tx[2];  // the running lamp's look
     light.enabled = false;
     ring.Roll_Light[lamp] = &light;
     MakeText(root, "Lamp_Label_" + n, at, {kLampSize, kLampSize}, SymbolLabel(symbol), 24, SymbolColour(symbol), true);
@@ -87,35 +94,36 @@ void BuildRing(host::Object& root, Ani_ZeDiOpen02& ring) {
   for (int k = 0; k < Ani_ZeDiOpen02::kRateLamps; ++k) {
     const Vec2 at = At(170.0f + (k % 3) * 70, k < 3 ? 632 : 588);
     const std::string n = std::to_string(k);
-    MakeImage(root, "Bet_Light_Base_" + n, at, {62, 36}, {0.15f, 0.15f, 0.25f, 1});
-    host::Image& light = MakeImage(root, "Bet_Light_" + n, at, {62, 36}, {1.0f, 0.55f, 0.15f, 1});
+    const host::Sprite* rate = Sprite(root, art::kRateLamp);
+    MakeImage(root, "Bet_Light_Base_" + n, at, {62, 36}, {0.3f, 0.3f, 0.4f, 1}, rate);
+    host::Image& light = MakeImage(root, "Bet_Light_" + n, at, {62, 36}, {1.0f, 0.55f, 0.15f, 1}, rate);
     light.enabled = false;
     ring.Bet_Light[k] = &light;
     MakeText(root, "Bet_Light_Label_" + n, at, {62, 36}, kRates[k], 20, {1, 1, 1, 1}, true);
   }
-  ring.Light_Tx = {nullptr, nullptr, nullptr};
 }
 
 void BuildMeters(host::Object& root, PlayZeDiGame02& table) {
   MakeText(root, "Label_Credit", At(130, 792), {200, 22}, "CREDIT", 18, kLabel);
-  MakeImage(root, "Meter_Credit", At(130, 762), {200, 38}, kMeter);
+  MakeImage(root, "Meter_Credit", At(130, 762), {200, 38}, kWhite, Sprite(root, art::kMeterBack));
   table.Txt_Credit = &MakeText(root, "Txt_Credit", At(130, 762), {200, 38}, "0", 30, kDigits, true);
   MakeText(root, "Label_WinScore", At(350, 792), {200, 22}, "WIN", 18, kLabel);
-  MakeImage(root, "Meter_WinScore", At(350, 762), {200, 38}, kMeter);
+  MakeImage(root, "Meter_WinScore", At(350, 762), {200, 38}, kWhite, Sprite(root, art::kMeterBack));
   table.Txt_WinScore = &MakeText(root, "Txt_WinScore", At(350, 762), {200, 38}, "0", 30, kDigits, true);
   table.Txt_AdsCnt = &MakeText(root, "Txt_AdsCnt", At(240, 822), {160, 24}, "", 18, kLabel);
   MakeText(root, "Label_TotalBet", At(240, 470), {120, 20}, "BET", 16, kLabel);
+  MakeImage(root, "Meter_TotalBet", At(240, 446), {110, 32}, kWhite, Sprite(root, art::kSmallMeterBack));
   table.Txt_TotalBet = &MakeText(root, "Txt_TotalBet", At(240, 446), {150, 30}, "0", 26, kDigits, true);
 }
 
 void BuildGamble(host::Object& root, PlayZeDiGame02& table) {
   MakeImage(root, "Light_Big_Base", At(172, 515), {92, 50}, {0.2f, 0.1f, 0.1f, 1});
-  table.Light_Big = &MakeImage(root, "Light_Big", At(172, 515), {92, 50}, {1.0f, 0.3f, 0.25f, 1});
+  table.Light_Big = &MakeImage(root, "Light_Big", At(172, 515), {92, 50}, kWhite, Sprite(root, art::kLightBig));
   MakeText(root, "Light_Big_Label", At(172, 515), {92, 50}, "BIG", 22, {1, 1, 1, 1}, true);
   MakeImage(root, "Light_Small_Base", At(308, 515), {92, 50}, {0.1f, 0.1f, 0.2f, 1});
-  table.Light_Small = &MakeImage(root, "Light_Small", At(308, 515), {92, 50}, {0.3f, 0.5f, 1.0f, 1});
+  table.Light_Small = &MakeImage(root, "Light_Small", At(308, 515), {92, 50}, kWhite, Sprite(root, art::kLightSmall));
   MakeText(root, "Light_Small_Label", At(308, 515), {92, 50}, "SMALL", 20, {1, 1, 1, 1}, true);
-  MakeImage(root, "Meter_BigSmall", At(240, 515), {40, 50}, kMeter);
+  MakeImage(root, "Meter_BigSmall", At(240, 515), {40, 50}, kWhite, Sprite(root, art::kSmallMeterBack));
   table.Txt_BigSmall = &MakeText(root, "Txt_BigSmall", At(240, 515), {40, 50}, "0", 34, kDigits, true);
 }
 
@@ -128,62 +136,68 @@ void BuildBetPanel(host::Object& root, PlayZeDiGame02& table) {
   for (int slot = 0; slot < PlayZeDiGame02::kSlots; ++slot) {
     const float x = 30.0f + slot * 60;
     const std::string n = std::to_string(slot);
-    MakeImage(root, "Meter_Bet_" + n, At(x, 305), {54, 32}, kMeter);
+    MakeImage(root, "Meter_Bet_" + n, At(x, 305), {54, 32}, kWhite, Sprite(root, art::kSmallMeterBack));
     table.Txt_Bet[slot] = &MakeText(root, "Txt_Bet_" + n, At(x, 305), {54, 32}, "0", 24, kDigits, true);
     const Handler handler = kHandlers[slot];
-    host::Button& button = MakeButton(root, "BTN_Bet_" + n, At(x, 252), {54, 64}, SymbolColour(slot + 1),
-                                      SymbolLabel(slot + 1), [&table, handler] { (table.*handler)(); }, nullptr, 28);
+    host::Button& button = MakeButton(root, "BTN_Bet_" + n, At(x, 252), {54, 64}, kWhite, SymbolLabel(slot + 1),
+                                      [&table, handler] { (table.*handler)(); }, Sprite(root, art::kBetSlotButton[slot]), 28);
     button.object().Add<Cs_AutoBet>().BTN_Num = slot;
   }
 }
 
 void BuildControls(host::Object& root, PlayZeDiGame02& table) {
-  const Color blue{0.2f, 0.35f, 0.75f, 1};
-  MakeButton(root, "BTN_GameExit", At(45, 815), {76, 44}, {0.55f, 0.2f, 0.2f, 1}, "EXIT", [&table] { table.BTN_GameExit(); });
-  table.MyBtn_SetSound = &MakeButton(root, "BTN_SetSound", At(435, 815), {76, 44}, blue, "SOUND",
-                                     [&table] { table.BTN_SetSound(); }, nullptr, 18);
-  table.Spt_Sound = {nullptr, nullptr};
-  MakeButton(root, "BTN_BetAll", At(68, 172), {116, 62}, {0.45f, 0.3f, 0.7f, 1}, "ALL", [&table] { table.BTN_BetAll(); });
-  MakeButton(root, "BTN_Big", At(188, 172), {104, 62}, {0.8f, 0.25f, 0.2f, 1}, "BIG", [&table] { table.BTN_Big(); });
-  MakeButton(root, "BTN_Small", At(300, 172), {104, 62}, {0.2f, 0.4f, 0.85f, 1}, "SMALL", [&table] { table.BTN_Small(); });
-  MakeButton(root, "BTN_WinScore", At(416, 172), {112, 62}, {0.85f, 0.6f, 0.1f, 1}, "TAKE",
-             [&table] { table.BTN_WinScore(); });
-  table.MyBtn_Auto = &MakeButton(root, "MyBtn_Auto", At(92, 76), {150, 84}, {0.25f, 0.5f, 0.35f, 1}, "AUTO",
-                                 [&table] { table.BTN_AutoPlay(); });
-  table.MyBtn_AutoIng = &MakeButton(root, "MyBtn_AutoIng", At(92, 76), {150, 84}, {0.2f, 0.85f, 0.4f, 1}, "AUTO ON",
-                                    [&table] { table.BTN_AutoPlay(); });
+  auto button = [&](const char* name, Vec2 at, Vec2 size, const char* label, const char* sprite, void (PlayZeDiGame02::*handler)(),
+                    int font_size = 22) -> host::Button& {
+    return MakeButton(root, name, at, size, kWhite, label, [&table, handler] { (table.*handler)(); }, Sprite(root, sprite),
+                      font_size);
+  };
+  button("BTN_GameExit", At(45, 815), {76, 44}, "EXIT", art::kBtnExit, &PlayZeDiGame02::BTN_GameExit, 18);
+  table.MyBtn_SetSound = &button("BTN_SetSound", At(435, 815), {76, 44}, "SOUND", art::kBtnSoundOn,
+                                 &PlayZeDiGame02::BTN_SetSound, 18);
+  table.Spt_Sound = {Sprite(root, art::kBtnSoundOn), Sprite(root, art::kBtnSoundOff)};
+  button("BTN_BetAll", At(68, 172), {116, 62}, "ALL", art::kBtnAllSlots, &PlayZeDiGame02::BTN_BetAll);
+  button("BTN_Big", At(188, 172), {104, 62}, "BIG", art::kBtnBig, &PlayZeDiGame02::BTN_Big);
+  button("BTN_Small", At(300, 172), {104, 62}, "SMALL", art::kBtnSmall, &PlayZeDiGame02::BTN_Small);
+  button("BTN_WinScore", At(416, 172), {112, 62}, "TAKE", art::kBtnCollect, &PlayZeDiGame02::BTN_WinScore);
+  // The auto-play pair share a place: one shows while auto-play is off, the other while it runs.
+  table.MyBtn_Auto = &button("MyBtn_Auto", At(92, 76), {150, 84}, "AUTO", art::kBtnAutoOff, &PlayZeDiGame02::BTN_AutoPlay);
+  table.MyBtn_AutoIng = &button("MyBtn_AutoIng", At(92, 76), {150, 84}, "AUTO ON", art::kBtnAutoOn,
+                                &PlayZeDiGame02::BTN_AutoPlay);
   table.MyBtn_AutoIng->object().SetActive(false);
-  MakeButton(root, "BTN_Start", At(330, 76), {270, 92}, {0.85f, 0.2f, 0.3f, 1}, "START", [&table] { table.BTN_Start(); },
-             nullptr, 34);
+  button("BTN_Start", At(330, 76), {270, 92}, "START", art::kBtnStart, &PlayZeDiGame02::BTN_Start, 34);
 }
 
 // Panels the happy party, the summary and the ads fill; all start hidden.
 void BuildPanels(host::Object& root, PlayZeDiGame02& table) {
   host::Object& party = MakeObject(root, "HappyPartyUI", At(240, 540), {400, 150});
-  party.Add<host::Image>().color = {0.1f, 0.05f, 0.2f, 0.95f};
+  host::Image& party_panel = party.Add<host::Image>();
+  party_panel.sprite = Sprite(root, art::kHappyPanel);
   MakeText(party, "HappyParty_Title", {0, 45}, {380, 40}, "HAPPY PARTY", 28, {1, 0.85f, 0.2f, 1}, true);
   for (int k = 0; k < 5; ++k) {
     const Vec2 at{-160.0f + k * 80, -20};
-    table.happyLight[k] = &MakeImage(party, "happyLight_" + std::to_string(k), at, {64, 64}, {0.5f, 0.5f, 0.5f, 1});
+    table.happyLight[k] = &MakeImage(party, "happyLight_" + std::to_string(k), at, {64, 64}, {0.5f, 0.5f, 0.5f, 1},
+                                     Sprite(root, art::kHappyLight));
     MakeText(party, "happyLight_Label_" + std::to_string(k), at, {64, 64}, "x" + std::to_string(k + 1), 24,
              {0.1f, 0.1f, 0.1f, 1}, true);
   }
   party.SetActive(false);
   table.HappyPartyUI = &party;
 
-  host::Image& banner = MakeImage(root, "Img_HappWin", At(240, 540), {360, 120}, {0.95f, 0.75f, 0.15f, 1});
+  host::Image& banner = MakeImage(root, "Img_HappWin", At(240, 540), {360, 120}, kWhite, Sprite(root, art::kHappyBanner));
   table.Txt_HappyWin = &MakeText(banner.object(), "Txt_HappyWin", {0, 0}, {340, 100}, "", 48, {0.4f, 0.05f, 0.05f, 1}, true);
   banner.object().SetActive(false);
   table.Img_HappWin = &banner;
 
   host::Object& over = MakeObject(root, "GameOverUI", At(240, 427), {420, 400});
-  over.Add<host::Image>().color = {0.06f, 0.08f, 0.2f, 0.97f};
+  over.Add<host::Image>().sprite = Sprite(root, art::kSummaryPanel);
+  BuildOverShow(over);
   over.SetActive(false);
   table.GameOverUI = &over;
 
   host::Object& wait = MakeObject(root, "WaitUI", At(240, 427), {host::kScreenWidth, host::kScreenHeight});
   host::Image& cover = wait.Add<host::Image>();
-  cover.color = {0, 0, 0, 0.7f};
+  cover.color = {1, 1, 1, 0.7f};
+  cover.sprite = Sprite(root, art::kWaitCover);
   cover.raycast_target = true;  // nothing beneath takes a touch while the ad is coming
   MakeText(wait, "WaitUI_Text", {0, 0}, {400, 60}, "...", 40);
   wait.SetActive(false);
@@ -192,12 +206,18 @@ void BuildPanels(host::Object& root, PlayZeDiGame02& table) {
   host::Object& tip = BuildMsgTip(root);
   table.Tip = &tip;
   table.Js_Tip = tip.Get<Cs_MsgTip>();
+  // GO on the free-chip offer also starts a rewarded video, before the box closes.
+  host::Button* go = table.Js_Tip->Btn_GO->Get<host::Button>();
+  go->on_click = [&table, box = table.Js_Tip] {
+    table.Fun_BTN_GetFreeChip();
+    box->MyBTN_GO();
+  };
 }
 
 void BuildPlayTable(host::Object& root) {
   root.position = {kCentre.x, kCentre.y, 0};
   root.size = {host::kScreenWidth, host::kScreenHeight};
-  root.Add<host::Image>().color = kPanel;
+  root.Add<host::Image>().sprite = Sprite(root, art::kTableBackground);
   // The table first, then the ring: both tick on this object, the table first.
   PlayZeDiGame02& table = root.Add<PlayZeDiGame02>();
   Ani_ZeDiOpen02& ring = root.Add<Ani_ZeDiOpen02>();
@@ -209,6 +229,7 @@ void BuildPlayTable(host::Object& root) {
   BuildGamble(root, table);
   BuildBetPanel(root, table);
   BuildControls(root, table);
+  BuildPayTable(root);
   BuildPanels(root, table);
 }
 

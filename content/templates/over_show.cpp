@@ -1,0 +1,47 @@
+#include "content/templates/over_show.h"
+
+#include "host/ui.h"
+#include "host/world.h"
+#include "table/Cs_OverShow.h"
+
+namespace content {
+namespace {
+
+host::Text& AddText(host::Object& parent, const char* name, host::Vec2 at, int font_size, const char* text) {
+  host::Object& o = parent.world().CreateObject(name, &parent);
+  o.position = {at.x, at.y, 0};
+  o.size = {360, 50};
+  host::Text& t = o.Add<host::Text>();
+  t.text = text;
+  t.font_size = font_size;
+  t.color = {1, 1, 1, 1};
+  return t;
+}
+
+}  // namespace
+
+void BuildOverShow(host::Object& panel) {
+  host::World& world = panel.world();
+  // First child, so it lies beneath the panel's contents and above the table.
+  host::Object& blocker = world.CreateObject("OverBlocker", &panel);
+  blocker.size = {host::kScreenWidth * 2, host::kScreenHeight * 2};
+  auto& clear = blocker.Add<host::Image>();
+  clear.color = {0, 0, 0, 0};
+  clear.raycast_target = true;
+
+  auto& over = panel.Add<Cs_OverShow>();
+  AddText(panel, "Txt_OverTitle", {0, 150}, 34, "GAME OVER").bold = true;
+  AddText(panel, "Txt_BetLabel", {0, 85}, 22, "Total Bet");
+  over.Txt_Bet = &AddText(panel, "Txt_Bet", {0, 45}, 32, "0");
+  AddText(panel, "Txt_WinLabel", {0, -10}, 22, "Total Win");
+  over.Txt_win = &AddText(panel, "Txt_win", {0, -50}, 32, "0");
+
+  host::Object& next = world.CreateObject("Fun_Btn_Next", &panel);
+  next.position = {0, -140, 0};
+  next.size = {160, 60};
+  next.Add<host::Image>().color = {0.15f, 0.6f, 0.25f, 1};
+  next.Add<host::Button>().on_click = [&over] { over.Fun_Btn_Next(); };
+  AddText(next, "Txt_Next", {0, 0}, 26, "Next").bold = true;
+}
+
+}  // namespace content
