@@ -38,7 +38,9 @@ uint64_t ChooseSeed(const Options& o) {
 bool StartAutoplay(host::World& world) {
   if (!world.FindVisibleButton("BTN_BetAll") || !world.FindVisibleButton("MyBtn_Auto")) return false;
   world.Click("BTN_BetAll");
-  return world.Click("MyBtn_Auto");
+  world.Click("MyBtn_Auto");
+  // Before the table's first frame the stake is refused and the switch stays off: try again.
+  return world.FindVisibleButton("MyBtn_AutoIng") != nullptr;
 }
 
 class HeadlessRun {
@@ -208,7 +210,7 @@ int Run(const Options& options) {
   so.seed = ChooseSeed(options);
   so.fixed_fps = options.headless ? options.fps : 0;
   so.language = ChooseLanguage(options);
-  so.log_to_stderr = !options.headless;
+  so.log_to_stderr = !options.headless || options.log;
   so.problems_to_stderr = true;
   so.mixer = backend && !options.headless ? &backend->mixer() : nullptr;
   so.content_dir = ZEDI_CONTENT_DIR;
