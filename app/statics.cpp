@@ -4,6 +4,7 @@
 #include "ads/Ads.h"
 #include "ads/VideoAdsInfo.h"
 #include "bonus/FishData.h"
+#include "bonus/PlayFishUI.h"
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
 #include "table/Cs_AutoBet.h"
@@ -20,6 +21,7 @@ void ResetGameStatics() {
   Cs_AutoBet::ResetStatics();
   Cs_PayTable::ResetStatics();
   FishData::Reset();
+  PlayFishUI::ResetStatics();
   AdmobInfo::Reset();
   VideoAdsInfo::Reset();
   Ads::Reset();

@@ -3,6 +3,7 @@
 #include "content/art/art_register.h"
 #include "content/templates/PlayZeDi_UI02.h"
 #include "content/templates/ads_root.h"
+#include "content/templates/bonus_templates.h"
 #include "host/resources.h"
 
 namespace content {
@@ -11,6 +12,7 @@ void RegisterAll(host::Resources& resources) {
   art::RegisterArt(resources);
   RegisterPlayTable(resources);
   RegisterAdsTemplates(resources);
+  RegisterBonusTemplates(resources);
 }
 
 }  // namespace content

@@ -29,7 +29,7 @@ class Cs_PayTable : public host::Component {
 
   // ---- tuning: draw sequences walked per frame
   uint64_t PathsPerFrame_Closed = 2000;   // about 0.2 ms a frame
-  uint64_t PathsPerFrame_Open = 60000;    // about 5 ms a frame, while the player waits for it
+  uint64_t PathsPerFrame_Open = 40000;    // about 4 ms a frame, while the player waits for it
 
   void BTN_PayTable();        // opens the panel, texts in the current language
   void BTN_PayTableClose();   // closes it
