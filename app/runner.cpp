@@ -19,6 +19,7 @@
 #include "app/no_backend.h"
 #endif
 #include "rules/GsData.h"
+#include "table/PlayZeDiGame02.h"
 
 namespace zedi {
 namespace {
@@ -34,11 +35,12 @@ uint64_t ChooseSeed(const Options& o) {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// Stakes every slot and turns auto-play on, for the demo; true once done.
-bool StartAutoplay(host::World& world) {
-  if (!world.FindVisibleButton("BTN_BetAll") || !world.FindVisibleButton("MyBtn_Auto")) return false;
-  world.Click("BTN_BetAll");
-  return world.Click("MyBtn_Auto");
+// The demo player: stakes every slot, keeps auto-play on and closes ads when it may.
+void AutoplayStep(host::World& world) {
+  if (world.Click("BTN_AdClose") || world.Click("BTN_AdSkip")) return;
+  if (TableState() != "PA_Play") return;
+  if (PlayZeDiGame02::TotalBet == 0) world.Click("BTN_BetAll");
+  if (PlayZeDiGame02::TotalBet > 0) world.Click("MyBtn_Auto");
 }
 
 class HeadlessRun {
@@ -59,14 +61,24 @@ class HeadlessRun {
   }
 
   void Frame() {
-    if (options_.autoplay && !autoplay_started_) autoplay_started_ = StartAutoplay(session_.world());
+    if (options_.autoplay) AutoplayStep(session_.world());
     session_.Frame(dt_);
     stats_.Scan(session_.log());
+    if (options_.autoplay) ReportProgress();
   }
 
   const RunStats& stats() const { return stats_; }
 
  private:
+  // The demo says what it is doing every five game seconds.
+  void ReportProgress() {
+    const double now = session_.clock().Now();
+    if (now < next_report_) return;
+    next_report_ = now + 5;
+    std::cerr << fmt::format("demo: {:.0f} s, {} spins, {} wins, {} bonus rounds, credit {}\n", now, stats_.spins(),
+                             stats_.wins(), stats_.bonus_rounds(), CreditInMemory(session_.world()));
+  }
+
   void Frames(int64_t n) {
     for (int64_t i = 0; i < n && !session_.app().QuitRequested(); ++i) Frame();
   }
@@ -129,7 +141,7 @@ class HeadlessRun {
   double dt_;
   RunStats stats_;
   host::Vec2 touch_;
-  bool autoplay_started_ = false;
+  double next_report_ = 5;
 };
 
 // Maps the desktop keys onto the buttons a player would press.
@@ -208,7 +220,7 @@ int Run(const Options& options) {
   so.seed = ChooseSeed(options);
   so.fixed_fps = options.headless ? options.fps : 0;
   so.language = ChooseLanguage(options);
-  so.log_to_stderr = !options.headless;
+  so.log_to_stderr = !options.headless || options.log;
   so.problems_to_stderr = true;
   so.mixer = backend && !options.headless ? &backend->mixer() : nullptr;
   so.content_dir = ZEDI_CONTENT_DIR;
