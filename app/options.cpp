@@ -43,6 +43,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame")->type_name("FILE.png");
   app.add_option("--open", o.open, "Start on this template instead of the first screen")->type_name("TEMPLATE");
   app.add_flag("--autoplay", o.autoplay, "Headless demo: stake all slots and spin on auto-play");
+  app.add_flag("--log", o.log, "Echo the whole debug log to stderr (headless too)");
   app.add_flag("--version", version, "Print the version and exit");
   try {
     app.parse(argc, argv);

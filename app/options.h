@@ -22,6 +22,7 @@ struct Options {
   std::string screenshot;      // written at the end of the run
   std::string open;            // first template instead of the start-up screen
   bool autoplay = false;       // headless demo: stake and spin by itself
+  bool log = false;            // every log line to stderr, headless too
 };
 
 struct ParseResult {

@@ -220,7 +220,7 @@ int Run(const Options& options) {
   so.seed = ChooseSeed(options);
   so.fixed_fps = options.headless ? options.fps : 0;
   so.language = ChooseLanguage(options);
-  so.log_to_stderr = !options.headless;
+  so.log_to_stderr = !options.headless || options.log;
   so.problems_to_stderr = true;
   so.mixer = backend && !options.headless ? &backend->mixer() : nullptr;
   so.content_dir = ZEDI_CONTENT_DIR;

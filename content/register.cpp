@@ -5,6 +5,7 @@
 #include "content/templates/PlayZeDi_UI02.h"
 #include "content/templates/ads_root.h"
 #include "content/templates/bonus_templates.h"
+#include "content/templates/front_end.h"
 #include "host/resources.h"
 
 namespace content {
@@ -15,6 +16,7 @@ void RegisterAll(host::Resources& resources) {
   RegisterPlayTable(resources);
   RegisterAdsTemplates(resources);
   RegisterBonusTemplates(resources);
+  RegisterFrontEnd(resources);
 }
 
 }  // namespace content

@@ -49,8 +49,10 @@ void BuildBonusRound(host::Object& root) {
   root.size = {host::kScreenWidth, host::kScreenHeight};
   auto& round = root.Add<PlayFishUI>();
 
+  // The sea covers the table beneath and keeps its buttons from taking touches.
   ui::MakeImage(root, "Bg", {0, 0}, {host::kScreenWidth, host::kScreenHeight}, {0.04f, 0.31f, 0.48f, 1},
-                res.GetSprite(art::kSeaBackground));
+                res.GetSprite(art::kSeaBackground))
+      .raycast_target = true;
   ui::MakeImage(root, "TopBar", At(240, host::kScreenHeight - kTopBarHeight / 2), {host::kScreenWidth, kTopBarHeight},
                 {0.02f, 0.1f, 0.2f, 0.85f});
   ui::MakeText(root, "Txt_ScoreLabel", At(62, 822), {100, 40}, "SCORE", 22, {0.7f, 0.85f, 1, 1});
