@@ -8,7 +8,7 @@ namespace zedi {
 
 Session::Session(SessionOptions options)
     : options_(std::move(options)),
-      log_(host::Log::Options{.to_stderr = options_.log_to_stderr, .capture = true}) {
+      log_(host::Log::Options{.to_stderr = options_.log_to_stderr, .problems_to_stderr = options_.problems_to_stderr, .capture = true}) {
   ResetGameStatics();
   clock_.SetFixedRate(options_.fixed_fps);
   if (options_.scripted_random) {

@@ -30,6 +30,7 @@ struct SessionOptions {
   double fixed_fps = 60;        // > 0: virtual clock at that rate; 0: real deltas
   host::Language language = host::Language::kEnglish;
   bool log_to_stderr = false;
+  bool problems_to_stderr = false;  // warnings and errors only
   host::Mixer* mixer = nullptr; // backend mixer; nullptr: a recording mixer
   std::string content_dir;      // files that override painted art and synthesised sound
   std::string ads_mode = "fill";  // the offline ad networks: fill, none, fail or flaky
@@ -51,6 +52,8 @@ class Session {
   host::Clock& clock() { return clock_; }
   host::App& app() { return app_; }
   host::Resources& resources() { return resources_; }
+  host::Tweens& tweens() { return tweens_; }
+  host::Physics2D& physics() { return physics_; }
   host::OfflineNetworkA& ads_a() { return *ads_a_; }  // its settings may be changed at any time
   host::OfflineNetworkB& ads_b() { return *ads_b_; }
   host::RandomSource& random() { return *random_; }

@@ -4,9 +4,11 @@
 #include "ads/Ads.h"
 #include "ads/VideoAdsInfo.h"
 #include "bonus/FishData.h"
+#include "bonus/PlayFishUI.h"
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
 #include "table/Cs_AutoBet.h"
+#include "table/Cs_PayTable.h"
 #include "table/PlayZeDiGame02.h"
 
 namespace zedi {
@@ -17,7 +19,9 @@ void ResetGameStatics() {
   ZeDiData02::Reset();
   PlayZeDiGame02::ResetStatics();
   Cs_AutoBet::ResetStatics();
+  Cs_PayTable::ResetStatics();
   FishData::Reset();
+  PlayFishUI::ResetStatics();
   AdmobInfo::Reset();
   VideoAdsInfo::Reset();
   Ads::Reset();

@@ -3,12 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "host/prefs.h"
 #include "host/random.h"
 #include "rules/ZeDiData02.h"
+#include "rules/spin_odds.h"
 #include "tools/zedi_math/monte_carlo.h"
 
 namespace {
@@ -76,6 +78,21 @@ void BM_CounterStoreWrite(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CounterStoreWrite);
+
+// One frame's slice of the pay table's exact walk, at the open panel's budget (40000 paths).
+void BM_PayTableWalkSlice(benchmark::State& state) {
+  ZeDiData02::Reset();
+  auto walk = std::make_unique<zedi::math::MachineWalk>(kFlatOne);
+  for (auto _ : state) {
+    if (walk->Step(40000)) {
+      state.PauseTiming();
+      walk = std::make_unique<zedi::math::MachineWalk>(kFlatOne);
+      state.ResumeTiming();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 40000);
+}
+BENCHMARK(BM_PayTableWalkSlice)->Unit(benchmark::kMillisecond);
 
 // The Monte Carlo of zedi-math on 1, 2, 4 ... threads up to the cores.
 void BM_MonteCarlo(benchmark::State& state) {

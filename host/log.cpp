@@ -10,11 +10,11 @@ namespace host {
 Log::Log() : Log(Options{}) {}
 
 Log::Log(Options options) : options_(options) {
-  if (options_.to_stderr) {
+  if (options_.to_stderr || options_.problems_to_stderr) {
     auto sink = std::make_shared<spdlog::sinks::stderr_sink_st>();
     logger_ = std::make_shared<spdlog::logger>("zedi", sink);
     logger_->set_pattern("[%H:%M:%S.%e] %^%l%$ %v");
-    logger_->set_level(spdlog::level::info);
+    logger_->set_level(options_.to_stderr ? spdlog::level::info : spdlog::level::warn);
   }
 }
 

@@ -15,6 +15,7 @@ class Log {
  public:
   struct Options {
     bool to_stderr = false;  // echo lines to stderr (the game does, tests do not)
+    bool problems_to_stderr = false;  // echo only warnings and errors to stderr
     bool capture = true;     // keep lines in memory for Lines()
     size_t capture_limit = 200000;  // oldest lines are dropped past this
   };

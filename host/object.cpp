@@ -40,6 +40,15 @@ int Object::SiblingIndex() const {
   return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
 }
 
+void Object::SetSiblingIndex(int index) {
+  auto& list = parent_ ? parent_->children_ : world_.roots_;
+  const auto at = std::find(list.begin(), list.end(), this);
+  if (at == list.end()) return;
+  list.erase(at);
+  const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + clamped, this);
+}
+
 Object* Object::Find(std::string_view path) const {
   const auto slash = path.find('/');
   const std::string_view head = path.substr(0, slash);

@@ -69,6 +69,7 @@ class Object {
   const std::vector<Object*>& children() const { return children_; }
   void SetParent(Object* parent, bool keep_world_position = false);  // nullptr: a root
   int SiblingIndex() const;
+  void SetSiblingIndex(int index);  // moves it among its siblings (draw order); clamped to the list
   Object* Find(std::string_view path) const;  // descendant by name, "a/b" for a path; depth-first
   std::vector<Object*> Descendants(bool include_self = true) const;  // depth-first, pre-order
   bool destroyed() const { return destroy_pending_; }

@@ -42,6 +42,18 @@ bool MakeDirs(const std::string& dir, std::string* error) {
   return true;
 }
 
+// "prefs saving: Ads_cnt=19 Korvisa_Credit=4992 MyFish=<31 chars>": texts by their length only.
+template <class Dirty>
+std::string SavingLine(const Dirty& dirty) {
+  std::string line = "prefs saving:";
+  for (const auto& [key, value] : dirty) {
+    if (!value) line += fmt::format(" {}=<deleted>", key);
+    else if (const auto* i = std::get_if<int32_t>(&*value)) line += fmt::format(" {}={}", key, *i);
+    else line += fmt::format(" {}=<{} chars>", key, std::get<std::string>(*value).size());
+  }
+  return line;
+}
+
 }  // namespace
 
 Prefs::Prefs() = default;
@@ -240,6 +252,8 @@ bool Prefs::Save() {
   }
   sqlite3_finalize(put);
   sqlite3_finalize(del);
+  // Logged before the commit: a store killed at any moment holds a value some line named.
+  if (ok && log_) log_->Info(SavingLine(dirty_));
   if (ok && simulate_full_) {
     ok = false;
     error = sqlite3_errstr(SQLITE_FULL);

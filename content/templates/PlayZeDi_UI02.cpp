@@ -5,6 +5,7 @@
 #include "content/art/art_paths.h"
 #include "content/templates/msg_tip.h"
 #include "content/templates/over_show.h"
+#include "content/templates/pay_table.h"
 #include "content/templates/ui_build.h"
 #include "frontend/Cs_MsgTip.h"
 #include "host/object.h"
@@ -228,6 +229,7 @@ void BuildPlayTable(host::Object& root) {
   BuildGamble(root, table);
   BuildBetPanel(root, table);
   BuildControls(root, table);
+  BuildPayTable(root);
   BuildPanels(root, table);
 }
 

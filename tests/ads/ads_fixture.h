@@ -22,7 +22,7 @@ class AdsTest : public GameTest {
     session().ads_a().settings() = *s;
     session().ads_b().settings() = *s;
     root = &content::EnsureAdsRoot(world());
-    admob = root->Get<AdmobController>();
+    controller_a = root->Get<AdmobController>();
   }
   // Whole frames until `done` holds; false if it did not within `seconds`.
   bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
@@ -40,7 +40,7 @@ class AdsTest : public GameTest {
   bool OverlayUp() { return Find("AdOverlay") != nullptr; }
 
   host::Object* root = nullptr;
-  AdmobController* admob = nullptr;
+  AdmobController* controller_a = nullptr;
 };
 
 }  // namespace zedi::testing

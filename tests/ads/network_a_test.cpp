@@ -29,11 +29,11 @@ TEST_F(NetworkATest, TestModeUsesTheNetworksTestUnitsAndConfiguredUnitsAreTrimme
     SCOPED_TRACE(test_mode);
     Restart();
     StartAds();
-    admob->IsTestMode = test_mode;
-    admob->androidBanner = "  my-banner \t";
-    admob->androidInterstitial = " my-interstitial";
-    admob->androidRewardedVideo = "my-rewarded ";
-    admob->Rew_androidInterstitial = "\tmy-rewarded-interstitial";
+    controller_a->IsTestMode = test_mode;
+    controller_a->androidBanner = "  my-banner \t";
+    controller_a->androidInterstitial = " my-interstitial";
+    controller_a->androidRewardedVideo = "my-rewarded ";
+    controller_a->Rew_androidInterstitial = "\tmy-rewarded-interstitial";
     ASSERT_TRUE(RunUntil([&] { return session().ads_a().UnitsRequested().size() == 4; }));
     const std::vector<std::string> expected =
         test_mode ? std::vector<std::string>{"offline-a-test/banner", "offline-a-test/interstitial",
@@ -176,7 +176,7 @@ TEST_F(NetworkATest, BannerCommandsShowHideAndDestroyAndUnknownValuesAreIgnored)
   AdmobInfo::BannerCmd = "Destory";
   RunFrames(2);
   EXPECT_EQ(Find("AdBanner"), nullptr);
-  EXPECT_NE(admob->bannerView, nullptr) << "the destroyed view is still held";
+  EXPECT_NE(controller_a->bannerView, nullptr) << "the destroyed view is still held";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -67,8 +68,8 @@ TEST(PrefsTest, FileThatIsNotADatabaseIsMovedAsideNotDeleted) {
   EXPECT_EQ(text.rfind("this is not a database", 0), 0u);
   p.SetInt("k", 1);
   EXPECT_TRUE(p.Save());
-  ASSERT_FALSE(log.Lines().empty());
-  EXPECT_NE(log.Lines().back().find("moved aside"), std::string::npos);
+  EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(),
+                          [](const std::string& l) { return l.find("moved aside") != std::string::npos; }));
 }
 
 TEST(PrefsTest, FailedCommitIsReportedAndKeptPending) {

@@ -10,8 +10,15 @@ using zedi::testing::RulesTest;
 TEST_F(RulesTest, SetUpFillsTheRecordsAndSettings) {
   prefs.SetInt("Korvisa_Credit", 10000);
   prefs.SetInt("TrainLight_Cnt", 4);
+  ZeDiData02::Compare_Lv = 3;
+  ZeDiData02::Light_Compare_sw = true;
+  ZeDiData02::AllWinScore = 40;
   random.Push(7);
   ZeDiData02::SetUpTable(random, prefs);
+  // A second visit keeps the gamble where the first left it.
+  EXPECT_EQ(ZeDiData02::Compare_Lv, 3);
+  EXPECT_TRUE(ZeDiData02::Light_Compare_sw);
+  EXPECT_EQ(ZeDiData02::AllWinScore, 40);
   EXPECT_EQ(ZeDiData02::ZeDiMbr.SCoin, 0);
   EXPECT_EQ(ZeDiData02::ZeDiMbr.BuyCoin, 999);
   const ZeDiMa_Data& m = ZeDiData02::MyZeDiMa;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bonus/PlayFishUI.h"
 #include "table/Cs_AutoBet.h"
 #include "tests/table/table_fixture.h"
 
@@ -120,10 +121,16 @@ TEST_F(BetPanelTest, FirstStepEndsTheIdleChase) {
 TEST_F(BetPanelTest, BonusStopKeepsTheStakeForTheNextSpin) {
   Bet(0, 3);
   Bet(4, 2);
-  SpinTo(6);  // lamp 6: a bonus lamp, no win
-  ASSERT_TRUE(RunUntilState("PA_Play"));
+  SpinTo(6);  // lamp 6: a bonus lamp, no win: the happy party opens
+  ASSERT_TRUE(RunUntilState("PA_DodevIvuz_0"));
   ASSERT_EQ(ZeDiData02::R_OnceMore, 2);
   Bet(0, 1);
+  EXPECT_EQ(TextOf("Txt_Bet_0"), "3");
+  // The bonus round ends without a score; the table goes on to the next spin.
+  ASSERT_TRUE(RunUntilState("PA_DodevIvuz"));
+  PlayFishUI::Bullet_Cnt = 1;
+  ASSERT_TRUE(RunUntil([&] { return Click("BTN_Exit"); }));
+  ASSERT_TRUE(RunUntilState("PA_Play"));
   EXPECT_EQ(TextOf("Txt_Bet_0"), "3");
   const int32_t before = credit();
   SpinTo(1);

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "tools/zedi_math/draw_enumerator.h"
+#include "rules/draw_enumerator.h"
 #include "tools/zedi_math/exact.h"
 #include "tools/zedi_math/monte_carlo.h"
 #include "tools/zedi_math/report.h"

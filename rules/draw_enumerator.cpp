@@ -1,4 +1,4 @@
-#include "tools/zedi_math/draw_enumerator.h"
+#include "rules/draw_enumerator.h"
 
 namespace zedi::math {
 
@@ -32,6 +32,11 @@ int DrawEnumerator::Range(int min, int max) {
   path_.push_back({min, span, first});
   denominator_ *= static_cast<uint64_t>(span);
   return first;
+}
+
+double DrawEnumerator::FirstDrawProgress() const {
+  if (path_.empty()) return 0;
+  return static_cast<double>(path_[0].value - path_[0].min) / path_[0].span;
 }
 
 float DrawEnumerator::RangeF(float min, float /*max*/) {

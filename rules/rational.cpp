@@ -1,4 +1,4 @@
-#include "tools/zedi_math/rational.h"
+#include "rules/rational.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -28,6 +28,7 @@ class DrawEnumerator final : public host::RandomSource {
 
   uint64_t Denominator() const { return denominator_; }  // of the path just run
   int Draws() const { return depth_; }                   // draws the path just run made
+  double FirstDrawProgress() const;  // share of the first draw's values walked, 0 to 1
   bool Empty() const { return empty_; }   // the split left this enumerator no first draw
   bool Failed() const { return failed_; } // the code asked different ranges on one prefix
 

@@ -1,0 +1,40 @@
+#pragma once
+// The command line of `zedi`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zedi {
+
+struct Options {
+  std::string lang;            // "en", "zh-TW" or "" (the device language)
+  bool fullscreen = false;
+  std::string data_dir;        // "" = $XDG_DATA_HOME/zedi (or ~/.local/share/zedi)
+  uint64_t seed = 0;           // 0 = from the time of day
+  bool seed_given = false;
+  std::string ads = "fill";    // fill, none, fail, flaky
+  bool headless = false;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  double fps = 60;
+  std::string script;
+  std::string screenshot;      // written at the end of the run
+  std::string open;            // first template instead of the start-up screen
+  bool autoplay = false;       // headless demo: stake and spin by itself
+  bool log = false;            // every log line to stderr, headless too
+};
+
+struct ParseResult {
+  enum Kind { kRun, kExit } kind = kRun;
+  int exit_code = 0;           // for kExit: 0 after --help/--version, 2 after a bad option
+  Options options;
+};
+
+// Parses argv; on --help, --version or an error prints what it must and returns kExit.
+ParseResult ParseCommandLine(int argc, char** argv);
+
+// The data folder for the options: --data-dir, else $XDG_DATA_HOME/zedi, else ~/.local/share/zedi.
+std::string DataDir(const Options& options);
+
+}  // namespace zedi

@@ -1,0 +1,267 @@
+#include "app/runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fmt/format.h>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "app/game_state.h"
+#include "app/run_stats.h"
+#include "app/script.h"
+#include "app/session.h"
+#if __has_include("host/sdl/backend.h")
+#include "host/sdl/backend.h"
+#define ZEDI_HAVE_BACKEND 1
+#else
+#include "app/no_backend.h"
+#endif
+#include "rules/GsData.h"
+#include "table/PlayZeDiGame02.h"
+
+namespace zedi {
+namespace {
+
+host::Language ChooseLanguage(const Options& o) {
+  if (o.lang == "en") return host::Language::kEnglish;
+  if (o.lang == "zh-TW") return host::Language::kChineseTraditional;
+  return host::LanguageFromEnvironment();
+}
+
+uint64_t ChooseSeed(const Options& o) {
+  if (o.seed_given) return o.seed;
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// The demo player: stakes every slot, keeps auto-play on and closes ads when it may.
+void AutoplayStep(host::World& world) {
+  if (world.Click("BTN_AdClose") || world.Click("BTN_AdSkip")) return;
+  if (TableState() != "PA_Play") return;
+  if (PlayZeDiGame02::TotalBet == 0) world.Click("BTN_BetAll");
+  if (PlayZeDiGame02::TotalBet > 0) world.Click("MyBtn_Auto");
+}
+
+class HeadlessRun {
+ public:
+  HeadlessRun(const Options& options, Session& session, host::sdl::Backend* backend)
+      : options_(options), session_(session), backend_(backend), dt_(1.0 / options.fps) {}
+
+  // Runs the script (if any), then the asked frames or seconds. Returns the exit code.
+  int Execute(const Script& script) {
+    for (const ScriptCommand& c : script.commands) {
+      if (!Do(c)) return 1;
+    }
+    if (options_.frames) Frames(*options_.frames);
+    if (options_.seconds) Wait(*options_.seconds);
+    if (script.commands.empty() && !options_.frames && !options_.seconds) Frames(600);
+    if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) return 2;
+    return 0;
+  }
+
+  void Frame() {
+    if (options_.autoplay) AutoplayStep(session_.world());
+    session_.Frame(dt_);
+    stats_.Scan(session_.log());
+    if (options_.autoplay) ReportProgress();
+  }
+
+  const RunStats& stats() const { return stats_; }
+
+ private:
+  // The demo says what it is doing every five game seconds.
+  void ReportProgress() {
+    const double now = session_.clock().Now();
+    if (now < next_report_) return;
+    next_report_ = now + 5;
+    std::cerr << fmt::format("demo: {:.0f} s, {} spins, {} wins, {} bonus rounds, credit {}\n", now, stats_.spins(),
+                             stats_.wins(), stats_.bonus_rounds(), CreditInMemory(session_.world()));
+  }
+
+  void Frames(int64_t n) {
+    for (int64_t i = 0; i < n && !session_.app().QuitRequested(); ++i) Frame();
+  }
+
+  void Wait(double seconds) {
+    const double end = session_.clock().Now() + seconds - 1e-9;
+    while (session_.clock().Now() < end && !session_.app().QuitRequested()) Frame();
+  }
+
+  bool Screenshot(const std::string& file) {
+    if (!backend_) return false;
+    backend_->Draw(session_.world(), session_.resources());
+    if (!backend_->SaveScreenshot(file)) {
+      std::cerr << "zedi: cannot write screenshot " << file << "\n";
+      return false;
+    }
+    return true;
+  }
+
+  bool Do(const ScriptCommand& c) {
+    host::World& world = session_.world();
+    switch (c.kind) {
+      case ScriptCommand::kWait: Wait(c.number); break;
+      case ScriptCommand::kFrames: Frames(static_cast<int64_t>(c.number)); break;
+      case ScriptCommand::kClick:
+        if (!world.Click(c.text)) std::cerr << fmt::format("line {}: click {}: not visible, nothing happens\n", c.line, c.text);
+        break;
+      case ScriptCommand::kPress:
+        if (!world.Press(c.text)) std::cerr << fmt::format("line {}: press {}: not visible, nothing happens\n", c.line, c.text);
+        break;
+      case ScriptCommand::kRelease: world.ReleaseHeld(); break;
+      case ScriptCommand::kTouch:
+        touch_ = {c.x, c.y};
+        session_.input().PointerDown(touch_);
+        Frame();
+        break;
+      case ScriptCommand::kUntouch:
+        session_.input().PointerUp(touch_);
+        Frame();
+        break;
+      case ScriptCommand::kScreenshot:
+        if (!Screenshot(c.text)) return false;
+        break;
+      case ScriptCommand::kExpectState: {
+        const auto states = FlowStates(world);
+        for (const auto& s : states)
+          if (s == c.text) return true;
+        std::string seen;
+        for (const auto& s : states) seen += (seen.empty() ? "" : ", ") + s;
+        std::cerr << fmt::format("line {}: expect-state {}: the flows are in [{}]\n", c.line, c.text, seen);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  const Options& options_;
+  Session& session_;
+  host::sdl::Backend* backend_;
+  double dt_;
+  RunStats stats_;
+  host::Vec2 touch_;
+  double next_report_ = 5;
+};
+
+// Maps the desktop keys onto the buttons a player would press.
+void PressKey(host::sdl::Key key, host::World& world, host::sdl::Backend& backend) {
+  using host::sdl::Key;
+  switch (key) {
+    case Key::kSpace:
+      if (!world.Click("BTN_WinScore")) world.Click("BTN_Start");
+      break;
+    case Key::kDigit1: case Key::kDigit2: case Key::kDigit3: case Key::kDigit4:
+    case Key::kDigit5: case Key::kDigit6: case Key::kDigit7: case Key::kDigit8:
+      world.Click(fmt::format("BTN_Bet_{}", static_cast<int>(key) - static_cast<int>(Key::kDigit1)));
+      break;
+    case Key::kA: world.Click("BTN_BetAll"); break;
+    case Key::kB: world.Click("BTN_Big"); break;
+    case Key::kS: world.Click("BTN_Small"); break;
+    case Key::kEscape: world.Click("BTN_GameExit"); break;
+    case Key::kM: world.Click("BTN_SetSound"); break;
+    case Key::kF11: backend.ToggleFullscreen(); break;
+  }
+}
+
+int RunWindow(const Options& options, Session& session, host::sdl::Backend& backend) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  std::vector<host::sdl::Key> keys;
+  bool paused = false;
+  while (!session.app().QuitRequested()) {
+    keys.clear();
+    if (!backend.PollEvents(session.input(), keys)) break;
+    for (auto k : keys) PressKey(k, session.world(), backend);
+    const auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (backend.Minimised()) {
+      // The game's clock stands still while nobody can see it.
+      if (!paused) backend.PauseAudio(true);
+      paused = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      continue;
+    }
+    if (paused) backend.PauseAudio(false);
+    paused = false;
+    if (dt > 0.1) dt = 0.1;  // a stall (dragging the window) must not jump the game
+    session.Frame(dt);
+    backend.Draw(session.world(), session.resources());
+  }
+  (void)options;
+  return 0;
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+  Script script;
+  std::string error;
+  if (!options.script.empty() && !LoadScript(options.script, &script, &error)) {
+    std::cerr << "zedi: " << error << "\n";
+    return 2;
+  }
+  bool needs_pictures = !options.screenshot.empty();
+  for (const auto& c : script.commands) needs_pictures |= c.kind == ScriptCommand::kScreenshot;
+
+  std::unique_ptr<host::sdl::Backend> backend;
+  if (!options.headless || needs_pictures) {
+    backend = std::make_unique<host::sdl::Backend>(host::sdl::BackendOptions{
+        .headless = options.headless, .fullscreen = options.fullscreen, .audio = !options.headless});
+    if (!backend->ok()) {
+      std::cerr << "zedi: " << backend->error() << "\n";
+      return 2;
+    }
+  }
+
+  SessionOptions so;
+  so.data_dir = DataDir(options);
+  so.seed = ChooseSeed(options);
+  so.fixed_fps = options.headless ? options.fps : 0;
+  so.language = ChooseLanguage(options);
+  so.log_to_stderr = !options.headless || options.log;
+  so.problems_to_stderr = true;
+  so.mixer = backend && !options.headless ? &backend->mixer() : nullptr;
+  so.content_dir = ZEDI_CONTENT_DIR;
+  so.ads_mode = options.ads;
+  Session session(so);
+  if (!session.OpenStore(&error)) {
+    std::cerr << "zedi: " << error << "\n";
+    return 2;
+  }
+  session.app().SetUrlLauncher(!options.headless);
+  // The loading screen sets this again from the device language; a screen opened
+  // directly with --open must speak the same language.
+  GsData::LanguageMode = so.language == host::Language::kEnglish ? 1 : 0;
+  std::string first = options.open;
+  if (first.empty()) first = options.autoplay ? "Prefabs/PlayZeDi_UI02" : kFirstScreen;
+  if (!session.Open(first)) {
+    std::cerr << "zedi: no screen template \"" << first << "\"\n";
+    return 2;
+  }
+
+  if (!options.headless) return RunWindow(options, session, *backend);
+
+  HeadlessRun run(options, session, backend.get());
+  const int code = run.Execute(script);
+  const auto stored = session.prefs().GetInt("Korvisa_Credit");
+  nlohmann::json summary = {
+      {"screen", OpenScreen(session.world())},
+      {"table_state", TableState()},
+      {"credit", CreditInMemory(session.world())},
+      {"stored_credit", stored ? nlohmann::json(*stored) : nlohmann::json(nullptr)},
+      {"frames", session.world().FramesRun()},
+      {"seconds", session.clock().Now()},
+      {"spins", run.stats().spins()},
+      {"wins", run.stats().wins()},
+      {"bonus_rounds", run.stats().bonus_rounds()},
+      {"saves", session.prefs().SaveCount()},
+      {"failed_saves", session.prefs().FailedSaveCount()},
+      {"exit", code},
+  };
+  std::cout << summary.dump() << std::endl;
+  return code;
+}
+
+}  // namespace zedi

@@ -1,0 +1,130 @@
+#include "bonus/PlayFishUI.h"
+
+#include <fmt/format.h>
+
+#include "bonus/Ani_SetFish.h"
+#include "bonus/BonusNames.h"
+#include "host/env.h"
+#include "host/log.h"
+#include "host/random.h"
+#include "host/time.h"
+#include "host/ui.h"
+#include "host/world.h"
+#include "table/PlayFlowStates.h"
+#include "table/PlayZeDiGame02.h"
+
+namespace {
+
+constexpr std::string_view kInit = "PA_Init";
+constexpr std::string_view kPlay = "PA_Play";
+
+constexpr double kIntroSeconds = 2.6;
+constexpr double kTickSeconds = 1.0;
+
+void SetText(host::Text* t, std::string value) {
+  if (t) t->text = std::move(value);
+}
+
+void SetActive(host::Object* o, bool active) {
+  if (o) o->SetActive(active);
+}
+
+}  // namespace
+
+void PlayFishUI::ResetStatics() {
+  WinScore = 0;
+  Bullet_Cnt = 0;
+  Js_Fish = nullptr;
+}
+
+PlayFishUI::Step PlayFishUI::StepFor(std::string_view state) {
+  struct Entry {
+    std::string_view state;
+    Step step;
+  };
+  static constexpr Entry kSteps[] = {
+      {kInit, &PlayFishUI::Flow_Init},
+      {kPlay, &PlayFishUI::Flow_Play},
+  };
+  for (const Entry& e : kSteps)
+    if (e.state == state) return e.step;
+  return nullptr;
+}
+
+bool PlayFishUI::DelayTime_Chk(double t) const {
+  // Strictly past; the margin keeps a boundary that falls on a frame from firing through rounding.
+  return env().clock.Now() - NowTimer > t + 1e-9;
+}
+
+void PlayFishUI::DelayTime_Zero() { NowTimer = env().clock.Now(); }
+
+host::Object* PlayFishUI::OpenSet(int n) {
+  const std::string path = bonus::TargetSetPath(n);
+  host::Object* set = world().Instantiate(path);
+  if (!set) env().log.Warn(fmt::format("bonus round: no target set {}", path));
+  return set;
+}
+
+void PlayFishUI::GatherChildren() {
+  children.clear();
+  if (host::Object* set = AllFish.get())
+    for (host::Object* o : set->Descendants(true)) children.emplace_back(o);
+}
+
+void PlayFishUI::OnStart() {
+  WinScore = 0;
+  AllFish = OpenSet(env().random.Range(1, 8));
+  Js_Fish = AllFish ? AllFish->Get<Ani_SetFish>() : nullptr;
+  Bullet_Cnt = Js_Fish ? Js_Fish->GameTime : 0;
+  GatherChildren();
+  DelayTime_Zero();
+  SetActive(BTN_Exit, false);
+  SetActive(Boom, false);
+  SetActive(Txt_Go ? &Txt_Go->object() : nullptr, false);
+  if (Bullet_Cnt < 1) {
+    // A round without time would never tick and never show its exit: let the player leave.
+    env().log.Warn(fmt::format("bonus round: target set without a positive GameTime ({}); exit shown",
+                               AllFish ? AllFish->name() : std::string("none")));
+    Bullet_Cnt = 0;
+    SetActive(BTN_Exit, true);
+  }
+  ShowCounters();
+}
+
+void PlayFishUI::Tick() {
+  if (Step step = StepFor(PlayFlow_A)) (this->*step)();
+  ShowCounters();
+}
+
+void PlayFishUI::Flow_Init() {
+  if (!DelayTime_Chk(kIntroSeconds)) return;
+  PlayFlow_A = kPlay;
+  DelayTime_Zero();
+  SetActive(Txt_Go ? &Txt_Go->object() : nullptr, true);
+  SetActive(Boom, true);
+}
+
+void PlayFishUI::Flow_Play() {
+  if (!DelayTime_Chk(kTickSeconds) || Bullet_Cnt <= 0) return;
+  SetText(Txt_Go, "");
+  SetText(Txt_Ready, "");
+  DelayTime_Zero();
+  Bullet_Cnt -= 1;
+  GatherChildren();
+  if (Bullet_Cnt == 0) SetActive(BTN_Exit, true);
+  if (Bullet_Cnt > 0 && children.size() == 1) {
+    world().Destroy(AllFish.get());
+    AllFish = OpenSet(env().random.Range(1, 4));
+  }
+}
+
+void PlayFishUI::ShowCounters() {
+  SetText(Txt_WinScore, std::to_string(WinScore));
+  SetText(Txt_Time, std::to_string(Bullet_Cnt));
+}
+
+void PlayFishUI::Fun_BTN_Exit() {
+  PlayZeDiGame02::SetPlayFlow_A(table::flow::kDodevIvuzOk);
+  world().Destroy(AllFish.get());
+  world().Destroy(&object());
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The bonus round's conductor: the round's time and score (class-wide, so the cannon,
+// bullets and targets reach them), the intro, the one-second tick, the replacement of an
+// emptied target set, the two counters and the exit.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/object.h"
+
+namespace host {
+class Text;
+}
+class Ani_SetFish;
+
+class PlayFishUI : public host::Component {
+ public:
+  // ---- class-wide state
+  static inline int32_t WinScore = 0;        // points of the round; the table multiplies and pays it
+  static inline int32_t Bullet_Cnt = 0;      // seconds left; 0 stops the cannon and the bullets
+  static inline Ani_SetFish* Js_Fish = nullptr;  // the first set's root; nullptr once it is gone
+  static void ResetStatics();
+
+  // ---- layout, set by the round's template
+  host::Text* Txt_WinScore = nullptr;
+  host::Text* Txt_Time = nullptr;
+  host::Text* Txt_Ready = nullptr;
+  host::Text* Txt_Go = nullptr;
+  host::Object* BTN_Exit = nullptr;          // the exit button's object
+  host::Object* Boom = nullptr;              // the cannon, inactive during the intro
+
+  // ---- state
+  std::string PlayFlow_A = "PA_Init";        // the round's own state, not the table's
+  host::ObjRef AllFish;                      // the target set on screen
+  std::vector<host::ObjRef> children;        // AllFish and its descendants at the last tick
+  double NowTimer = 0;
+
+  bool DelayTime_Chk(double t) const;  // the clock is past NowTimer + t
+  void DelayTime_Zero();              // NowTimer = the clock
+  void Fun_BTN_Exit();                // the table pays out; the set and this screen go
+
+ protected:
+  void OnStart() override;
+  void Tick() override;
+
+ private:
+  using Step = void (PlayFishUI::*)();
+  static Step StepFor(std::string_view state);
+  void Flow_Init();
+  void Flow_Play();
+  host::Object* OpenSet(int n);   // instantiates set n; logs and yields nullptr when it is missing
+  void GatherChildren();
+  void ShowCounters();
+};

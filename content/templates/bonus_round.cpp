@@ -1,0 +1,97 @@
+#include <string>
+
+#include "bonus/BonusNames.h"
+#include "bonus/Bom_Ani.h"
+#include "bonus/PlayFishUI.h"
+#include "content/art/art_paths.h"
+#include "content/templates/bonus_templates.h"
+#include "content/templates/ui_build.h"
+#include "host/env.h"
+#include "host/physics2d.h"
+#include "host/resources.h"
+#include "host/ui.h"
+#include "host/world.h"
+
+namespace content {
+namespace {
+
+using host::Vec2;
+
+// The root sits at the screen's centre (the table slides it there); children are placed in
+// screen coordinates.
+constexpr Vec2 kCentre{host::kScreenWidth / 2, host::kScreenHeight / 2};
+Vec2 At(float x, float y) { return {x - kCentre.x, y - kCentre.y}; }
+
+constexpr float kWallThickness = 16;
+constexpr float kTopBarHeight = 64;
+
+void AddWall(host::Object& root, const char* name, Vec2 at, Vec2 size) {
+  host::Object& wall = ui::MakeObject(root, name, At(at.x, at.y), size);
+  auto& c = wall.Add<host::BoxCollider>();
+  c.size = size;
+  c.body = host::BodyKind::kStatic;
+  c.filter = {.category = bonus::kGroupWall, .mask = bonus::kGroupBullet};
+}
+
+host::Object& AddGunPicture(host::Object& cannon, const char* name, const char* sprite_path) {
+  host::Object& o = ui::MakeObject(cannon, name, {0, 30}, {72, 105});
+  auto& r = o.Add<host::SpriteRenderer>();
+  r.sprite = cannon.world().env().resources.GetSprite(sprite_path);
+  r.color = {0.6f, 0.65f, 0.7f, 1};
+  return o;
+}
+
+}  // namespace
+
+void BuildBonusRound(host::Object& root) {
+  host::Resources& res = root.world().env().resources;
+  root.position = {kCentre.x, kCentre.y, 0};
+  root.size = {host::kScreenWidth, host::kScreenHeight};
+  auto& round = root.Add<PlayFishUI>();
+
+  // The sea covers the table beneath and keeps its buttons from taking touches.
+  ui::MakeImage(root, "Bg", {0, 0}, {host::kScreenWidth, host::kScreenHeight}, {0.04f, 0.31f, 0.48f, 1},
+                res.GetSprite(art::kSeaBackground))
+      .raycast_target = true;
+  ui::MakeImage(root, "TopBar", At(240, host::kScreenHeight - kTopBarHeight / 2), {host::kScreenWidth, kTopBarHeight},
+                {0.02f, 0.1f, 0.2f, 0.85f});
+  ui::MakeText(root, "Txt_ScoreLabel", At(62, 822), {100, 40}, "SCORE", 22, {0.7f, 0.85f, 1, 1});
+  round.Txt_WinScore = &ui::MakeText(root, "Txt_WinScore", At(160, 822), {130, 44}, "0", 32, {1, 0.85f, 0.25f, 1}, true);
+  ui::MakeText(root, "Txt_TimeLabel", At(318, 822), {90, 40}, "TIME", 22, {0.7f, 0.85f, 1, 1});
+  round.Txt_Time = &ui::MakeText(root, "Txt_Time", At(402, 822), {100, 44}, "0", 32, {0.6f, 1, 0.7f, 1}, true);
+  round.Txt_Ready = &ui::MakeText(root, "Txt_Ready", At(240, 500), {440, 90}, "READY", 64, {1, 1, 1, 1}, true);
+  round.Txt_Go = &ui::MakeText(root, "Txt_Go", At(240, 410), {440, 100}, "GO!", 80, {1, 0.8f, 0.2f, 1}, true);
+
+  // The play area: the walls bullets bounce off, and the surface the cannon's touch ray meets.
+  const float top = host::kScreenHeight - kTopBarHeight;
+  AddWall(root, bonus::kWallTop, {240, top - kWallThickness / 2}, {host::kScreenWidth, kWallThickness});
+  AddWall(root, bonus::kWallBottom, {240, kWallThickness / 2}, {host::kScreenWidth, kWallThickness});
+  AddWall(root, bonus::kWallLeft, {kWallThickness / 2, 427}, {kWallThickness, host::kScreenHeight});
+  AddWall(root, bonus::kWallRight, {host::kScreenWidth - kWallThickness / 2, 427}, {kWallThickness, host::kScreenHeight});
+  host::Object& surface = ui::MakeObject(root, "TouchArea", At(240, 440), {host::kScreenWidth, 680});
+  auto& touch = surface.Add<host::BoxCollider>();
+  touch.size = surface.size;
+  touch.body = host::BodyKind::kStatic;
+  touch.filter = {.category = 0x0001, .mask = 0};  // for the ray only
+
+  ui::MakeImage(root, "Boom_Base", At(240, 28), {120, 56}, {0.25f, 0.3f, 0.38f, 1});
+  host::Object& cannon = ui::MakeObject(root, "Boom", At(240, 44), {0, 0});
+  auto& gun = cannon.Add<Bom_Ani>();
+  gun.Gun[0] = &AddGunPicture(cannon, "Gun_Rest", art::kCannonRest);
+  gun.Gun[1] = &AddGunPicture(cannon, "Gun_Fire", art::kCannonFire);
+  gun.Gun[1]->SetActive(false);
+  gun.Bullet_Fire = &ui::MakeObject(cannon, "Bullet_Fire", {0, 80}, {0, 0});
+  round.Boom = &cannon;
+
+  host::Button& exit = ui::MakeButton(root, "BTN_Exit", At(240, 330), {220, 76}, {0.85f, 0.3f, 0.2f, 1}, "EXIT",
+                                      [&round] { round.Fun_BTN_Exit(); }, nullptr, 30);
+  round.BTN_Exit = &exit.object();
+}
+
+void RegisterBonusTemplates(host::Resources& resources) {
+  resources.AddTemplate(bonus::kRoundPath, BuildBonusRound);
+  RegisterBonusSets(resources);
+  RegisterBonusPieces(resources);
+}
+
+}  // namespace content

@@ -1,0 +1,48 @@
+#include "content/templates/pay_table.h"
+
+#include "content/templates/ui_build.h"
+#include "host/object.h"
+#include "host/ui.h"
+#include "host/world.h"
+#include "table/Cs_PayTable.h"
+
+namespace content {
+namespace {
+
+using host::Vec2;
+
+// The table root sits at the screen's centre; these are screen coordinates.
+Vec2 At(float x, float y) { return {x - host::kScreenWidth / 2, y - host::kScreenHeight / 2}; }
+
+constexpr host::Color kPanel{0.06f, 0.08f, 0.2f, 0.98f};
+constexpr host::Color kHeading{1.0f, 0.85f, 0.25f, 1};
+constexpr host::Color kBody{0.9f, 0.92f, 1.0f, 1};
+
+}  // namespace
+
+void BuildPayTable(host::Object& root) {
+  // The controller sits on an always-active holder, so the return is walked while the panel is shut.
+  host::Object& holder = ui::MakeObject(root, "PayTable", {0, 0}, {0, 0});
+  Cs_PayTable& pay = holder.Add<Cs_PayTable>();
+  ui::MakeButton(holder, "BTN_PayTable", At(352, 815), {40, 40}, {0.25f, 0.4f, 0.8f, 1}, "?",
+                 [&pay] { pay.BTN_PayTable(); }, nullptr, 26);
+
+  host::Object& panel = ui::MakeObject(holder, "PayTableUI", At(240, 427), {host::kScreenWidth, host::kScreenHeight});
+  host::Image& cover = panel.Add<host::Image>();
+  cover.color = {0, 0, 0, 0.6f};
+  cover.raycast_target = true;  // the panel is modal: the table beneath takes no touch
+  ui::MakeImage(panel, "PayTable_Back", {0, 0}, {450, 780}, kPanel);
+  pay.Txt_Title = &ui::MakeText(panel, "Txt_PayTitle", {0, 355}, {420, 40}, "", 30, kHeading, true);
+  pay.Txt_Symbols = &ui::MakeText(panel, "Txt_PaySymbols", {0, 220}, {420, 200}, "", 20, kBody);
+  pay.Txt_Symbols->align = host::Align::kLeft;
+  pay.Txt_Rules = &ui::MakeText(panel, "Txt_PayRules", {0, -40}, {420, 310}, "", 16, kBody);
+  pay.Txt_Rules->align = host::Align::kLeft;
+  pay.Txt_Return = &ui::MakeText(panel, "Txt_PayReturn", {0, -245}, {420, 60}, "", 18, kHeading, true);
+  host::Button& close = ui::MakeButton(panel, "BTN_PayTableClose", {0, -330}, {160, 56}, {0.7f, 0.2f, 0.2f, 1},
+                                       "CLOSE", [&pay] { pay.BTN_PayTableClose(); });
+  pay.Txt_Close = close.object().Find("Label")->Get<host::Text>();
+  pay.PayTableUI = &panel;
+  panel.SetActive(false);
+}
+
+}  // namespace content

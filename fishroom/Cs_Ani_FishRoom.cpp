@@ -1,0 +1,160 @@
+#include "fishroom/Cs_Ani_FishRoom.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+#include "ads/AdmobInfo.h"
+#include "ads/Ads.h"
+#include "ads/VideoADS_401.h"
+#include "ads/VideoAdsInfo.h"
+#include "bonus/FishData.h"
+#include "frontend/Cs_MsgTip.h"
+#include "frontend/TipMessages.h"
+#include "host/env.h"
+#include "host/log.h"
+#include "host/prefs.h"
+#include "host/resources.h"
+#include "host/ui.h"
+#include "host/world.h"
+#include "rules/GsData.h"
+#include "rules/ZeDiData02.h"
+#include "table/CreditMath.h"
+
+namespace {
+
+constexpr const char* kCreditKey = "Korvisa_Credit";
+constexpr const char* kLobby = "Prefabs/GameMenu";
+
+int32_t& Credit() { return ZeDiData02::MyZeDiMa.Credit; }
+
+bool VideoReady() { return Ads::MyVideoADS && Ads::MyVideoADS->IsReady(); }
+
+std::string FishTemplate(int kind_index) { return fmt::format("Prefabs/Fish{:02d}", kind_index + 1); }
+
+const host::Sprite* ShopPicture(int kind_index) { return FishData::Spr_Fish[kind_index][0]; }
+
+void Show(host::Text* text, const std::string& value) {
+  if (text) text->text = value;
+}
+
+}  // namespace
+
+std::string Cs_Ani_FishRoom::GroupedDigits(int32_t value) {
+  const int64_t wide = value;
+  std::string digits = std::to_string(std::llabs(wide));
+  if (digits.size() < 2) digits.insert(0, "0");
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return wide < 0 ? "-" + out : out;
+}
+
+void Cs_Ani_FishRoom::OnCreate() {
+  Credit() = env().prefs.GetInt(kCreditKey, 0);
+  ZeDiData02::LoadMyFish(env().prefs, env().log, MyFish_Cnt);
+  FishData::LoadFishSpr(env().resources);
+}
+
+void Cs_Ani_FishRoom::OnStart() {
+  Credit() = env().prefs.GetInt(kCreditKey, 0);
+  Show(Txt_Credit, GroupedDigits(Credit()));
+  for (int i = 0; i < kKinds; ++i) {
+    if (Img_Fish[i]) Img_Fish[i]->sprite = ShopPicture(i);
+    Show(Txt_FishCoin[i], GroupedDigits(Fish_Coin[i]));
+    Show(Txt_MyFish[i], std::to_string(MyFish_Cnt[i]));
+    for (int32_t n = 0; n < MyFish_Cnt[i]; ++n) SpawnFish(i);
+  }
+  if (DoBuyUI) DoBuyUI->SetActive(false);
+}
+
+void Cs_Ani_FishRoom::Tick() {
+  if (VideoAdsInfo::Ads_Flow == "ShowAds_OK") {
+    VideoAdsInfo::Ads_Flow = "";
+    Grant();
+  }
+  if (AdmobInfo::IsVideoShowed == "Show_Ok") {
+    AdmobInfo::IsVideoShowed = "";
+    Grant();
+  }
+}
+
+void Cs_Ani_FishRoom::Grant() {
+  Credit() = table::SaturatingAdd(Credit(), kRewardCredit);
+  Show(Txt_Credit, std::to_string(Credit()));
+  StoreCredit();
+  if (Tip) Tip->SetActive(true);
+  if (Js_Tip) ShowTip(*Js_Tip, tip_messages::RewardChips());
+}
+
+void Cs_Ani_FishRoom::StoreCredit() {
+  env().prefs.SetInt(kCreditKey, Credit());
+  env().prefs.Save();
+}
+
+void Cs_Ani_FishRoom::SpawnFish(int kind_index) {
+  host::Object* fish = world().Instantiate(FishTemplate(kind_index), &object());
+  if (!fish || !FishTank) return;
+  fish->SetSiblingIndex(FishTank->SiblingIndex() + 1);
+}
+
+void Cs_Ani_FishRoom::Fun_BTN_Buy() {
+  BuyUI_sw = !BuyUI_sw;
+  if (BuyUI) BuyUI->SetActive(BuyUI_sw);
+}
+
+void Cs_Ani_FishRoom::DoBuyFish(int type) {
+  if (!IsKindIndex(type)) return;
+  if (Credit() < Fish_Coin[type]) {
+    Get_FreeChip_Tip();
+    return;
+  }
+  NowBuyType = type;
+  if (DoBuyUI) DoBuyUI->SetActive(true);
+  if (DoBuy_Fish) DoBuy_Fish->sprite = ShopPicture(type);
+  Show(DoBuy_Txt, (GsData::LanguageMode == 0 ? "價格:" : "Price:") + std::to_string(Fish_Coin[type]));
+}
+
+void Cs_Ani_FishRoom::Fun_Btn_Yes() {
+  // Only an offer on screen can be paid: a second press after the panel closed buys nothing.
+  if (!DoBuyUI || !DoBuyUI->active_self() || !IsKindIndex(NowBuyType)) return;
+  Credit() -= Fish_Coin[NowBuyType];
+  MyFish_Cnt[NowBuyType] += 1;
+  Show(Txt_MyFish[NowBuyType], std::to_string(MyFish_Cnt[NowBuyType]));
+  ZeDiData02::SaveMyFish(env().prefs, env().log, MyFish_Cnt);
+  Show(Txt_Credit, std::to_string(Credit()));
+  StoreCredit();
+  SpawnFish(NowBuyType);
+  DoBuyUI->SetActive(false);
+}
+
+void Cs_Ani_FishRoom::Fun_Btn_No() {
+  if (DoBuyUI) DoBuyUI->SetActive(false);
+}
+
+void Cs_Ani_FishRoom::Fun_BTN_Exit() {
+  if (BuyUI_sw) {
+    BuyUI_sw = false;
+    if (BuyUI) BuyUI->SetActive(false);
+    return;
+  }
+  // Without a lobby to go to, staying is better than a screen with nothing on it.
+  if (!world().Instantiate(kLobby)) return;
+  world().Destroy(&object());
+}
+
+void Cs_Ani_FishRoom::Get_FreeChip_Tip() {
+  if (Tip) Tip->SetActive(true);
+  if (VideoReady() && Js_Tip) ShowTip(*Js_Tip, tip_messages::FishRoomOffer());
+}
+
+void Cs_Ani_FishRoom::Fun_BTN_GetCoin() {
+  if (VideoReady()) {
+    Ads::MyVideoADS->ShowRewardedAd();
+    return;
+  }
+  if (Tip) Tip->SetActive(true);
+  if (Js_Tip) ShowTip(*Js_Tip, tip_messages::FishRoomNoVideo());
+}

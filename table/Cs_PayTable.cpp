@@ -1,0 +1,127 @@
+#include "table/Cs_PayTable.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+#include "host/ui.h"
+#include "rules/GsData.h"
+#include "rules/ZeDiData02.h"
+#include "rules/pay_rules.h"
+#include "rules/spin_odds.h"
+
+namespace {
+
+constexpr zedi::math::Bets kFlatStake = {1, 1, 1, 1, 1, 1, 1, 1};
+
+std::string Pays(const std::vector<int32_t>& multipliers) {
+  std::string out;
+  for (size_t i = 0; i < multipliers.size(); ++i) out += (i ? " / x" : "x") + std::to_string(multipliers[i]);
+  return out;
+}
+
+std::string Rates(const auto& rates, const char* joiner) {
+  std::string out;
+  for (size_t i = 0; i < rates.size(); ++i) {
+    if (i > 0) out += i + 1 == rates.size() ? joiner : ", ";
+    out += "x" + std::to_string(rates[i]);
+  }
+  return out;
+}
+
+std::string SymbolLines(bool english) {
+  std::string out;
+  for (const SymbolPay& pay : SymbolPays()) {
+    if (!out.empty()) out += "\n";
+    out += english ? fmt::format("{}   {:<16} {} lamp{}", pay.symbol, Pays(pay.multipliers), pay.lamps,
+                                 pay.lamps == 1 ? "" : "s")
+                   : fmt::format("{}   {:<16} {} 燈", pay.symbol, Pays(pay.multipliers), pay.lamps);
+  }
+  return out;
+}
+
+std::string Odds(bool english) {
+  std::string out;
+  for (size_t i = 0; i < 4; ++i) out += (i ? ", " : "") + std::to_string(ZeDiData02::kCompareOdds[i]) + "%";
+  return out + (english ? " ..." : "…");
+}
+
+std::string RuleLines(bool english) {
+  const std::string rate1_en = Rates(ZeDiData02::Rate1, " or "), rate2_en = Rates(ZeDiData02::Rate2, " or ");
+  const std::string rate1_zh = Rates(ZeDiData02::Rate1, " 或 "), rate2_zh = Rates(ZeDiData02::Rate2, " 或 ");
+  if (english) {
+    return fmt::format(
+        "Symbols 2-4 pay {}, symbols 5-7 pay {}:\n"
+        "one of each is drawn every spin and lit\non the rate lamps.\n\n"
+        "TRAIN: the stop lamp and the four before it\nlight together; each pays its own symbol.\n\n"
+        "B lamps pay nothing and open the happy party:\na multiplier of 1 to 5, then the fish bonus\n"
+        "round, whose points are multiplied.\n\n"
+        "BIG/SMALL: a win may be doubled or lost.\nThe chance falls as a streak grows: {}",
+        rate1_en, rate2_en, Odds(true));
+  }
+  return fmt::format(
+      "圖案 2-4 賠 {}，圖案 5-7 賠 {}：\n每局各抽一種，由倍率燈顯示。\n\n"
+      "火車：停燈與其前四燈一起亮起，\n每燈各依其圖案派彩。\n\n"
+      "B 燈不派彩，開啟歡樂派對：\n抽出 1 至 5 倍，再進入捕魚獎勵關，\n得分乘以倍數。\n\n"
+      "比大小：贏分可加倍或全失，\n連贏越多機率越低：{}",
+      rate1_zh, rate2_zh, Odds(false));
+}
+
+}  // namespace
+
+std::unique_ptr<zedi::math::MachineWalk> Cs_PayTable::walk_;
+
+void Cs_PayTable::ResetStatics() { walk_.reset(); }
+
+bool Cs_PayTable::English() const { return GsData::LanguageMode != 0; }
+
+bool Cs_PayTable::ReturnReady() const { return walk_ && walk_->Done(); }
+
+double Cs_PayTable::FlatReturn() const { return ReturnReady() ? walk_->Result().ReturnSteady() : 0; }
+
+void Cs_PayTable::OnStart() {
+  if (!walk_) walk_ = std::make_unique<zedi::math::MachineWalk>(kFlatStake);
+  if (PayTableUI) PayTableUI->SetActive(false);
+  FillTexts();
+}
+
+void Cs_PayTable::Tick() {
+  if (!walk_ || walk_->Done()) return;
+  const bool open = PayTableUI && PayTableUI->active_self();
+  walk_->Step(open ? PathsPerFrame_Open : PathsPerFrame_Closed);
+  if (open) ShowReturn();
+}
+
+void Cs_PayTable::BTN_PayTable() {
+  FillTexts();
+  if (PayTableUI) PayTableUI->SetActive(true);
+}
+
+void Cs_PayTable::BTN_PayTableClose() {
+  if (PayTableUI) PayTableUI->SetActive(false);
+}
+
+void Cs_PayTable::FillTexts() {
+  const bool english = English();
+  if (Txt_Title) Txt_Title->text = english ? "PAY TABLE" : "賠率表";
+  if (Txt_Symbols) Txt_Symbols->text = SymbolLines(english);
+  if (Txt_Rules) Txt_Rules->text = RuleLines(english);
+  if (Txt_Close) Txt_Close->text = english ? "CLOSE" : "關閉";
+  ShowReturn();
+}
+
+void Cs_PayTable::ShowReturn() {
+  if (!Txt_Return) return;
+  const bool english = English();
+  if (ReturnReady()) {
+    const double percent = FlatReturn() * 100;
+    Txt_Return->text = english ? fmt::format("Return for 1 on every slot: {:.2f}%\n(long run, bonus round not counted)",
+                                             percent)
+                               : fmt::format("每格押 1 的長期回報率：{:.2f}%\n（不含獎勵關）", percent);
+  } else {
+    const int done = walk_ ? static_cast<int>(walk_->Progress() * 100) : 0;
+    Txt_Return->text = english ? fmt::format("Return for 1 on every slot:\ncomputing... {}%", done)
+                               : fmt::format("每格押 1 的長期回報率：\n計算中… {}%", done);
+  }
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "bonus/Ani_SetFish.h"
+#include "host/resources.h"
+#include "host/time.h"
+#include "table/PlayZeDiGame02.h"
+#include "tests/bonus/bonus_fixture.h"
+
+namespace {
+
+using zedi::testing::BonusTest;
+
+class RoundTest : public BonusTest {
+ protected:
+  void KillAllTargets() {
+    for (host::Object* o : round_->AllFish->Descendants(false)) world().Destroy(o);
+  }
+};
+
+TEST_F(RoundTest, IntroThenFirstTickThreePointSixSecondsInThenOnceASecond) {
+  PlayFishUI& round = OpenRound(6);  // F06: 20 s
+  const double start = now();
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 20);
+  EXPECT_EQ(TextOf("Txt_Time"), "20");
+  EXPECT_FALSE(Active("Boom"));
+  EXPECT_FALSE(Active("Txt_Go"));
+  EXPECT_FALSE(Active("BTN_Exit"));
+  EXPECT_TRUE(Active("Txt_Ready"));
+
+  // The intro ends on the first frame past 2.6 s, not on the frame that reaches it.
+  while (now() < start + 2.6 - 1e-9) RunFrames(1);
+  EXPECT_EQ(round.PlayFlow_A, "PA_Init");
+  RunFrames(1);
+  EXPECT_EQ(round.PlayFlow_A, "PA_Play");
+  EXPECT_TRUE(Active("Boom"));
+  EXPECT_TRUE(Active("Txt_Go"));
+  EXPECT_EQ(TextOf("Txt_Ready"), "READY");
+  const double play = now();
+
+  while (now() < play + 1.0 - 1e-9) RunFrames(1);
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 20);
+  RunFrames(1);
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 19);
+  EXPECT_NEAR(now() - start, 3.6 + 2.0 / 60, 1e-9);
+  EXPECT_EQ(TextOf("Txt_Go"), "");
+  EXPECT_EQ(TextOf("Txt_Ready"), "");
+  EXPECT_EQ(TextOf("Txt_Time"), "19");
+
+  // 19 more ticks of 1 s plus a frame; the exit shows on the tick that reaches 0.
+  RunFor(19 * (1.0 + 1.0 / 60) - 0.5);
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 1);
+  EXPECT_FALSE(Active("BTN_Exit"));
+  RunFor(1.0);
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 0);
+  EXPECT_TRUE(Active("BTN_Exit"));
+  RunFor(3);
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 0) << "no tick below 0";
+}
+
+TEST_F(RoundTest, EmptiedSetIsReplacedAtTheNextTickFromTheFirstThreeOnly) {
+  PlayFishUI& round = OpenRound(5);
+  SkipIntro();
+  RunFor(1.1);  // one tick gone
+  const int left = PlayFishUI::Bullet_Cnt;
+  KillAllTargets();
+  RunFrames(2);
+  EXPECT_EQ(round.AllFish->name(), "F05") << "not replaced between ticks";
+  random().Push(7);  // outside the range 1..3 the round asks: clamped to 3
+  RunFor(1.0);
+  ASSERT_TRUE(round.AllFish);
+  EXPECT_EQ(round.AllFish->name(), "F03");
+  EXPECT_EQ(random().Misfits(), 1) << "the replacement draw is from [1, 4)";
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, left - 1) << "the new set's GameTime is not read";
+  EXPECT_EQ(CountNamed("F05"), 0);
+}
+
+TEST_F(RoundTest, NoReplacementWhenTheLastTargetGoesAsTimeRunsOut) {
+  PlayFishUI& round = OpenRound(1);
+  SkipIntro();
+  PlayFishUI::Bullet_Cnt = 1;
+  KillAllTargets();
+  RunFor(1.1);
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 0);
+  EXPECT_TRUE(Active("BTN_Exit"));
+  EXPECT_EQ(round.AllFish->name(), "F01");
+  EXPECT_EQ(random().Pending(), 0u);
+  // A clock hit after the exit shows resumes the ticks; the exit stays.
+  PlayFishUI::Bullet_Cnt = 2;
+  RunFor(1.1);
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 1);
+  EXPECT_TRUE(Active("BTN_Exit"));
+}
+
+TEST_F(RoundTest, ExitHandsTheTableItsStateAndRemovesTheRoundAndTheSet) {
+  PlayFishUI& round = OpenRound(2);
+  SkipIntro();
+  PlayFishUI::WinScore = 40;
+  PlayFishUI::Bullet_Cnt = 1;
+  RunFor(1.1);
+  host::ObjRef set = round.AllFish;
+  ASSERT_TRUE(Click("BTN_Exit"));
+  EXPECT_EQ(PlayZeDiGame02::PlayFlow_A, "PA_DodevIvuz_OK");
+  RunFrames(1);
+  EXPECT_FALSE(set);
+  EXPECT_EQ(Find("DodevIvuz_UI"), nullptr);
+  EXPECT_EQ(PlayFishUI::WinScore, 40) << "the score waits for the table";
+}
+
+TEST_F(RoundTest, SetWithoutTimeOrMissingLetsThePlayerLeave) {
+  env().resources.AddTemplate("DodevIvuz/Prefabs/F04", [](host::Object& root) {
+    root.Add<Ani_SetFish>().GameTime = 0;
+    root.world().CreateObject("Fish_1", &root);
+  });
+  OpenRound(4);
+  EXPECT_TRUE(Active("BTN_Exit"));
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 0);
+  EXPECT_TRUE(log().Contains("bonus round: target set without a positive GameTime (F04); exit shown"));
+  RunFor(4);
+  ASSERT_TRUE(Click("BTN_Exit"));
+  EXPECT_EQ(PlayZeDiGame02::PlayFlow_A, "PA_DodevIvuz_OK");
+}
+
+TEST_F(RoundTest, EveryTargetSetIsPlayable) {
+  for (int n = 1; n <= 7; ++n) {
+    Restart();
+    OpenRound(n);
+    ASSERT_TRUE(round_->AllFish) << n;
+    ASSERT_NE(PlayFishUI::Js_Fish, nullptr);
+    EXPECT_GE(PlayFishUI::Js_Fish->GameTime, 20) << n;
+    EXPECT_LE(PlayFishUI::Js_Fish->GameTime, 40) << n;
+    const size_t targets = round_->AllFish->children().size();
+    EXPECT_GE(targets, 6u) << n;
+    RunFor(12);
+    // Every fish crossed into the screen and no target was skipped as faulty.
+    EXPECT_EQ(round_->AllFish->children().size(), targets) << n;
+    for (host::Object* t : round_->AllFish->children()) {
+      EXPECT_GT(t->position.x, -200) << n << " " << t->name();
+      EXPECT_FLOAT_EQ(t->scale.x, 60) << n;
+    }
+    for (const std::string& line : log().Lines()) EXPECT_EQ(line.find("skipped"), std::string::npos) << line;
+  }
+}
+
+}  // namespace

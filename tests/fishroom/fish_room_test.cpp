@@ -1,0 +1,207 @@
+#include <fmt/format.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/templates/fish_room_ui.h"
+#include "fishroom/Cs_Ani_Fish.h"
+#include "fishroom/Cs_Ani_FishRoom.h"
+#include "rules/GsData.h"
+#include "rules/ZeDiData02.h"
+#include "tests/frontend/screen_fixture.h"
+
+namespace zedi::testing {
+namespace {
+
+class FishRoomTest : public ScreenTest {
+ protected:
+  FishRoomTest() { GsData::LanguageMode = 1; }
+
+  Cs_Ani_FishRoom* OpenRoom() {
+    StartAds();
+    host::Object* screen = Open("Prefabs/FishRoomUI");
+    RunFrames(1);
+    return screen ? screen->Get<Cs_Ani_FishRoom>() : nullptr;
+  }
+  std::array<int, 16> SwimmingByKind() {
+    std::array<int, 16> counts{};
+    for (host::Object* o : world().DrawOrder())
+      if (auto* fish = o->Get<Cs_Ani_Fish>()) ++counts.at(fish->Fish_Type - 1);
+    return counts;
+  }
+  int Swimming() {
+    int total = 0;
+    for (int n : SwimmingByKind()) total += n;
+    return total;
+  }
+  std::string StoredFish() { return prefs().GetString("MyFish").value_or("<missing>"); }
+};
+
+constexpr const char* kNoFish = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+
+TEST_F(FishRoomTest, StoredFishFillTheRoom) {
+  struct Case {
+    const char* name;
+    const char* stored;  // nullptr: no key
+    std::array<int, 16> expected;
+    const char* stored_after;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, {}, kNoFish},
+      {"sixteen parts, rare kinds too", "2,0,1,0,0,0,0,0,0,0,0,1,0,0,0,3",
+       {2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 3}, "2,0,1,0,0,0,0,0,0,0,0,1,0,0,0,3"},
+      {"three parts", "1,2,3", {1, 2, 3}, "1,2,3"},
+      {"twenty parts", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,2,5,5,5,5",
+       {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,2,5,5,5,5"},
+      // Not written by the room: bad parts count as nothing, and the value is left as it is.
+      {"malformed", "1,x,-2,3.5,99999,, 4,2", {1, 0, 0, 0, 0, 0, 0, 2}, "1,x,-2,3.5,99999,, 4,2"},
+      {"not a list at all", "fish!", {}, "fish!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    SilenceNetworks();
+    if (c.stored) {
+      prefs().SetString("MyFish", c.stored);
+      prefs().Save();
+    }
+    Cs_Ani_FishRoom* room = OpenRoom();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->MyFish_Cnt, std::vector<int32_t>(c.expected.begin(), c.expected.end()));
+    EXPECT_EQ(SwimmingByKind(), c.expected);
+    for (int i = 0; i < 16; ++i)
+      EXPECT_EQ(TextOf(fmt::format("Txt_MyFish{:02d}", i)), std::to_string(c.expected[i]));
+    EXPECT_EQ(StoredFish(), c.stored_after);
+  }
+}
+
+TEST_F(FishRoomTest, BuyingAtExactlyThePriceLeavesNothing) {
+  const int price = content::kFishPrices[4];
+  SetStoredCredit(price);
+  Cs_Ani_FishRoom* room = OpenRoom();
+  ASSERT_NE(room, nullptr);
+  EXPECT_FALSE(Active("DoBuyUI"));
+  ASSERT_TRUE(Click("Fun_BTN_Buy"));
+  ASSERT_TRUE(Click("Fun_Buy04"));
+  ASSERT_TRUE(Active("DoBuyUI"));
+  EXPECT_EQ(TextOf("DoBuy_Txt"), "Price:" + std::to_string(price));
+  ASSERT_TRUE(Click("Fun_Btn_Yes"));
+
+  EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, 0);
+  EXPECT_EQ(StoredCredit(), 0);
+  EXPECT_EQ(TextOf("Txt_Credit"), "0");
+  EXPECT_EQ(TextOf("Txt_MyFish04"), "1");
+  EXPECT_EQ(StoredFish(), "0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_FALSE(Active("DoBuyUI"));
+  EXPECT_EQ(SwimmingByKind()[4], 1) << "the new fish swims at once";
+
+  // The panel is gone: a repeated answer buys nothing more.
+  room->Fun_Btn_Yes();
+  EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, 0);
+  EXPECT_EQ(Swimming(), 1);
+}
+
+TEST_F(FishRoomTest, ShortOfThePriceOffersAVideoAndYesStartsIt) {
+  SetStoredCredit(content::kFishPrices[0] - 1);
+  ASSERT_NE(OpenRoom(), nullptr);
+  Click("Fun_BTN_Buy");
+
+  // No video: the box opens with what it showed last (nothing yet).
+  ASSERT_TRUE(Click("Fun_Buy00"));
+  EXPECT_FALSE(Active("DoBuyUI"));
+  EXPECT_TRUE(Active("Tip"));
+  EXPECT_EQ(TextOf("Tx_Note"), "");
+  Click("MyBTN_NO");
+
+  SetRewardedReady(true);
+  ASSERT_TRUE(Click("Fun_Buy00"));
+  EXPECT_EQ(TextOf("Tx_Note"), "Tips！Look Ad Video. \n\nGet Free Chips？");
+  EXPECT_EQ(TextOf("Tx_GO"), "Yes");
+  EXPECT_EQ(TextOf("Tx_NO"), "No");
+  ASSERT_TRUE(Click("MyBTN_GO"));
+  EXPECT_EQ(VideoAdsInfo::Ads_Flow, "ShowRewardAds");
+  EXPECT_FALSE(Active("Tip"));
+  EXPECT_EQ(StoredFish(), kNoFish);
+}
+
+TEST_F(FishRoomTest, GetCoinWithoutVideoSaysSo) {
+  ASSERT_NE(OpenRoom(), nullptr);
+  ASSERT_TRUE(Click("Fun_BTN_GetCoin"));
+  EXPECT_TRUE(Active("Tip"));
+  EXPECT_EQ(TextOf("Tx_Note"), "Sorry！No Ad Video. nPlease try again later!");
+  EXPECT_EQ(TextOf("Tx_OK"), "OK");
+  EXPECT_EQ(VideoAdsInfo::Ads_Flow, "nothing");
+}
+
+TEST_F(FishRoomTest, CreditShowsGroupedUntilARewardThenPlain) {
+  SetStoredCredit(12345);
+  ASSERT_NE(OpenRoom(), nullptr);
+  EXPECT_EQ(TextOf("Txt_Credit"), "12,345");
+  EXPECT_EQ(TextOf("Txt_FishCoin15"), "30,000");
+
+  VideoAdsInfo::Ads_Flow = "ShowAds_OK";
+  RunFrames(1);
+  EXPECT_EQ(TextOf("Txt_Credit"), "15345");
+  EXPECT_EQ(StoredCredit(), 15345);
+  EXPECT_EQ(VideoAdsInfo::Ads_Flow, "");
+  EXPECT_TRUE(Active("Tip"));
+  EXPECT_EQ(TextOf("Tx_Note"), "Get Free Chips !\n\n+ 3000 Points");
+
+  AdmobInfo::IsVideoShowed = "Show_Ok";
+  RunFrames(1);
+  EXPECT_EQ(StoredCredit(), 18345);
+  EXPECT_EQ(AdmobInfo::IsVideoShowed, "");
+}
+
+TEST_F(FishRoomTest, GroupedDigits) {
+  struct Case {
+    int32_t value;
+    const char* text;
+  };
+  for (const Case c : {Case{0, "00"}, Case{5, "05"}, Case{999, "999"}, Case{1000, "1,000"}, Case{10000, "10,000"},
+                       Case{1234567, "1,234,567"}, Case{-5, "-05"}, Case{-1234, "-1,234"},
+                       Case{INT32_MIN, "-2,147,483,648"}})
+    EXPECT_EQ(Cs_Ani_FishRoom::GroupedDigits(c.value), c.text) << c.value;
+}
+
+TEST_F(FishRoomTest, ExitClosesTheShopFirstThenOpensTheLobby) {
+  prefs().SetString("MyFish", "3");
+  ASSERT_NE(OpenRoom(), nullptr);
+  ASSERT_TRUE(Click("Fun_BTN_Buy"));
+  ASSERT_TRUE(Active("BuyUI"));
+  ASSERT_TRUE(Click("Fun_BTN_Exit"));
+  RunFrames(1);
+  EXPECT_FALSE(Active("BuyUI"));
+  EXPECT_NE(Find("FishRoomUI"), nullptr);
+  EXPECT_EQ(Find("GameMenu"), nullptr);
+
+  ASSERT_TRUE(Click("Fun_BTN_Exit"));
+  RunFrames(1);
+  EXPECT_EQ(Find("FishRoomUI"), nullptr);
+  EXPECT_NE(Find("GameMenu"), nullptr);
+  EXPECT_EQ(Swimming(), 0) << "the fish go with their room";
+}
+
+TEST_F(FishRoomTest, ARewardSeenByTheTableAndItsRoomIsPaidOnce) {
+  SetStoredCredit(7000);
+  StartAds();
+  ASSERT_NE(Open("Prefabs/PlayZeDi_UI02"), nullptr);
+  RunFrames(2);
+  ASSERT_NE(ZeDiData02::FishRoom.get(), nullptr);
+  const int before = ZeDiData02::MyZeDiMa.Credit;
+  for (const char* network : {"B", "A"}) {
+    SCOPED_TRACE(network);
+    const int start = ZeDiData02::MyZeDiMa.Credit;
+    if (std::string(network) == "B") VideoAdsInfo::Ads_Flow = "ShowAds_OK";
+    else AdmobInfo::IsVideoShowed = "Show_Ok";
+    RunFrames(3);
+    EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, start + 3000);
+    EXPECT_EQ(StoredCredit(), start + 3000);
+  }
+  EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, before + 6000);
+}
+
+}  // namespace
+}  // namespace zedi::testing

@@ -1,0 +1,141 @@
+#include <string>
+#include <vector>
+
+#include "frontend/MyLobby.h"
+#include "rules/GsData.h"
+#include "tests/frontend/screen_fixture.h"
+
+namespace zedi::testing {
+namespace {
+
+class LobbyTest : public ScreenTest {
+ protected:
+  MyLobby* OpenLobby() {
+    StartAds();
+    host::Object* screen = Open("Prefabs/GameMenu");
+    RunFrames(1);
+    return screen ? screen->Get<MyLobby>() : nullptr;
+  }
+  // Which network the last free-coins press started: 'B', 'A' or '-'; resets the traces.
+  char PressFreeCoins() {
+    VideoAdsInfo::Ads_Flow = "";
+    EXPECT_TRUE(Click("BTN_FreeCoins"));
+    char used = '-';
+    if (VideoAdsInfo::Ads_Flow == "ShowRewardAds") used = 'B';
+    if (AdmobInfo::IsVideoLoaded == "Show") used = 'A';
+    return used;
+  }
+};
+
+TEST_F(LobbyTest, ShowsTheStoredCreditUngrouped) {
+  SetStoredCredit(10000);
+  ASSERT_NE(OpenLobby(), nullptr);
+  EXPECT_EQ(TextOf("Txt_MyCoins"), "10000");
+  EXPECT_EQ(GsData::MyCoins, 10000);
+}
+
+TEST_F(LobbyTest, RewardsArePaidOnlyOnceFreeCoinsWasPressed) {
+  SetStoredCredit(4321);  // as the table left it
+  GsData::LanguageMode = 1;
+  ASSERT_NE(OpenLobby(), nullptr);
+  VideoAdsInfo::Ads_Flow = "ShowAds_OK";
+  RunFrames(5);
+  EXPECT_EQ(GsData::MyCoins, 4321) << "no reward before the button was ever pressed";
+  EXPECT_EQ(VideoAdsInfo::Ads_Flow, "ShowAds_OK");
+
+  // No video anywhere: the notice, and from now on rewards are the lobby's.
+  EXPECT_EQ(PressFreeCoins(), '-');
+  EXPECT_EQ(Ads::Ads_mode, "Coins");
+  EXPECT_TRUE(Active("Tip"));
+  EXPECT_EQ(TextOf("Tx_Note"), "Sorry！No Ad Video. \n\nPlease try again later!");
+  Click("MyBTN_OK");
+
+  VideoAdsInfo::Ads_Flow = "ShowAds_OK";
+  RunFrames(1);
+  EXPECT_EQ(GsData::MyCoins, 4621);
+  EXPECT_EQ(StoredCredit(), 4621);
+  EXPECT_EQ(TextOf("Txt_MyCoins"), "4621");
+  EXPECT_TRUE(Active("Tip"));
+  EXPECT_EQ(TextOf("Tx_Note"), "+ 300 \n\n$：4621");
+  EXPECT_EQ(VideoAdsInfo::Ads_Flow, "");
+}
+
+TEST_F(LobbyTest, TwoPendingRewardsArePaidOnePerFrame) {
+  SetStoredCredit(10000);
+  ASSERT_NE(OpenLobby(), nullptr);
+  Ads::Ads_mode = "Coins";
+  VideoAdsInfo::Ads_Flow = "ShowAds_OK";
+  AdmobInfo::IsVideoShowed = "Show_Ok";
+  RunFrames(1);
+  EXPECT_EQ(GsData::MyCoins, 10300);
+  EXPECT_EQ(AdmobInfo::IsVideoShowed, "Show_Ok");
+  RunFrames(1);
+  EXPECT_EQ(GsData::MyCoins, 10600);
+  EXPECT_EQ(AdmobInfo::IsVideoShowed, "");
+  EXPECT_EQ(StoredCredit(), 10600);
+  RunFrames(3);
+  EXPECT_EQ(GsData::MyCoins, 10600);
+}
+
+TEST_F(LobbyTest, BothNetworksReadyAlternateStartingWithBInEachLobby) {
+  MyLobby* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  SetRewardedReady(true);
+  std::string used;
+  for (int press = 0; press < 4; ++press) {
+    AdmobInfo::IsVideoLoaded = "Yes";
+    used += PressFreeCoins();
+  }
+  EXPECT_EQ(used, "BABA");
+
+  // A fresh lobby starts over with network B.
+  AdmobInfo::IsVideoLoaded = "Yes";
+  ASSERT_EQ(PressFreeCoins(), 'B');
+  ASSERT_TRUE(Click("BTN_FishRoom"));
+  RunFrames(1);
+  ASSERT_TRUE(Click("Fun_BTN_Exit"));
+  RunFrames(1);
+  AdmobInfo::IsVideoLoaded = "Yes";
+  EXPECT_EQ(PressFreeCoins(), 'B');
+}
+
+TEST_F(LobbyTest, OneNetworkReadyLeavesTheAlternationAlone) {
+  MyLobby* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  for (int press = 0; press < 3; ++press) {
+    AdmobInfo::IsVideoLoaded = "Yes";
+    EXPECT_EQ(PressFreeCoins(), 'A');
+    EXPECT_EQ(lobby->Ads_mode, 0);
+  }
+  AdmobInfo::IsVideoLoaded = "Failed";
+  SetRewardedReady(true);
+  for (int press = 0; press < 2; ++press) EXPECT_EQ(PressFreeCoins(), 'B');
+  EXPECT_EQ(lobby->Ads_mode, 0);
+  EXPECT_FALSE(Active("Tip"));
+}
+
+TEST_F(LobbyTest, ScreenButtonsReplaceTheLobby) {
+  for (const auto& [button, screen] : {std::pair{"BTN_FishRoom", "FishRoomUI"}, std::pair{"BTN_PlayZeDi", "PlayZeDi_UI02"}}) {
+    SCOPED_TRACE(button);
+    Restart();
+    SilenceNetworks();
+    ASSERT_NE(OpenLobby(), nullptr);
+    ASSERT_TRUE(Click(button));
+    RunFrames(1);
+    EXPECT_EQ(Find("GameMenu"), nullptr);
+    EXPECT_NE(Find(screen), nullptr);
+  }
+}
+
+TEST_F(LobbyTest, StorePagesAndQuit) {
+  ASSERT_NE(OpenLobby(), nullptr);
+  ASSERT_TRUE(Click("BTN_MoreGame"));
+  ASSERT_TRUE(Click("BTN_Down_Zandri"));
+  EXPECT_EQ(session().app().OpenedUrls(), (std::vector<std::string>{ZEDI_STORE_MAKER_URL, ZEDI_STORE_GAME_URL}));
+  EXPECT_FALSE(session().app().QuitRequested());
+  ASSERT_TRUE(Click("BTN_QUIT"));
+  EXPECT_TRUE(session().app().QuitRequested());
+}
+
+}  // namespace
+}  // namespace zedi::testing

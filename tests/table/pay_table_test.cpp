@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+
+#include "rules/GsData.h"
+#include "table/Cs_PayTable.h"
+#include "tests/table/table_fixture.h"
+#include "tools/zedi_math/exact.h"
+
+namespace {
+
+using zedi::testing::TableTest;
+
+class PayTableTest : public TableTest {
+ protected:
+  Cs_PayTable& pay() { return *Find("PayTable")->Get<Cs_PayTable>(); }
+  bool Contains(const std::string& object, const std::string& part) {
+    return TextOf(object).find(part) != std::string::npos;
+  }
+};
+
+TEST_F(PayTableTest, QuestionButtonOpensThePanelInEitherLanguage) {
+  EXPECT_FALSE(Active("PayTableUI"));
+  GsData::LanguageMode = 1;
+  ASSERT_TRUE(Click("BTN_PayTable"));
+  EXPECT_TRUE(Active("PayTableUI"));
+  EXPECT_EQ(TextOf("Txt_PayTitle"), "PAY TABLE");
+  EXPECT_TRUE(Contains("Txt_PaySymbols", "1   x2 "));
+  EXPECT_TRUE(Contains("Txt_PaySymbols", "2   x5 / x7 / x10"));
+  EXPECT_TRUE(Contains("Txt_PaySymbols", "6   x20 / x30 / x40"));
+  EXPECT_TRUE(Contains("Txt_PaySymbols", "8   x100"));
+  EXPECT_TRUE(Contains("Txt_PaySymbols", "1 lamp\n")) << TextOf("Txt_PaySymbols");
+  EXPECT_TRUE(Contains("Txt_PayRules", "pay x5, x7 or x10"));
+  EXPECT_TRUE(Contains("Txt_PayRules", "55%, 40%, 30%, 45%"));
+  EXPECT_TRUE(Contains("Txt_PayReturn", "computing..."));
+  ASSERT_TRUE(Click("BTN_PayTableClose"));
+  EXPECT_FALSE(Active("PayTableUI"));
+
+  GsData::LanguageMode = 0;
+  ASSERT_TRUE(Click("BTN_PayTable"));
+  EXPECT_EQ(TextOf("Txt_PayTitle"), "賠率表");
+  EXPECT_TRUE(Contains("Txt_PaySymbols", "4 燈"));
+  EXPECT_TRUE(Contains("Txt_PayRules", "火車"));
+  EXPECT_TRUE(Contains("Txt_PayReturn", "計算中"));
+  EXPECT_EQ(PlayZeDiGame02::PlayFlow_A, "PA_Play") << "the panel does not steer the table";
+}
+
+TEST_F(PayTableTest, ReturnIsTheExactFigureAndTheWalkLeavesTheSpinAlone) {
+  // Walk part of the figure, then play a spin while the rest is walked beside it.
+  pay().PathsPerFrame_Closed = 3'000'000;
+  RunFrames(1);
+  ASSERT_FALSE(pay().ReturnReady());
+  Bet(0, 1);
+  SpinTo(7, 2, 1);  // lamp 7 is symbol 3, at Rate1 index 2
+  ASSERT_TRUE(RunUntil([&] { return ring().OpenFlow_PB == "PB_RunLight_OK"; }));
+  EXPECT_EQ(ZeDiData02::R_LightNum, 7);
+  EXPECT_EQ(ZeDiData02::R_Rate1, 2);
+  EXPECT_EQ(ZeDiData02::R_WinScore, 0) << "the bet was on slot 1 only";
+  EXPECT_EQ(ZeDiData02::TrainLight_Cnt, 49);
+  EXPECT_EQ(prefs().GetInt("TrainLight_Cnt"), 49) << "the walk writes only to its own store";
+  EXPECT_EQ(random().Misfits(), 0);
+
+  GsData::LanguageMode = 1;
+  ASSERT_TRUE(Click("BTN_PayTable"));
+  ASSERT_TRUE(RunUntil([&] { return pay().ReturnReady(); }, 200));
+  const double expected = zedi::math::ExactMachine({1, 1, 1, 1, 1, 1, 1, 1}, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))).ReturnSteady();
+  EXPECT_DOUBLE_EQ(pay().FlatReturn(), expected);
+  RunFrames(1);
+  EXPECT_TRUE(Contains("Txt_PayReturn", fmt::format("{:.2f}%", expected * 100))) << TextOf("Txt_PayReturn");
+}
+
+}  // namespace
