@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "host/resources.h"
 #include "host/sdl/geometry.h"
@@ -67,12 +69,23 @@ void Painter::Paint(World& world, Resources& resources) {
 
 void Painter::Quad(SDL_Texture* texture, const Placement& placement, float left, float bottom, float right, float top,
                    const Color (&corners)[4], bool mirror_u) {
+  ++quads_;
+  SDL_Color sdl[4];
+  for (int i = 0; i < 4; ++i) sdl[i] = ToSdl(corners[i]);
+  const bool one_colour = std::all_of(sdl + 1, sdl + 4, [&](const SDL_Color& c) {
+    return c.r == sdl[0].r && c.g == sdl[0].g && c.b == sdl[0].b && c.a == sdl[0].a;
+  });
+  if (one_colour) {
+    // A plain copy: several times cheaper than geometry in SDL's software renderer.
+    Copy(texture, placement, left, bottom, right, top, corners[0], mirror_u);
+    return;
+  }
   const auto p = LocalRectToCanvas(placement, left, bottom, right, top);
   const float u0 = mirror_u ? 1.0f : 0.0f, u1 = 1.0f - u0;
   // Texture v runs down the image: the rect's bottom edge samples v = 1.
   const SDL_FPoint uv[4] = {{u0, 1}, {u0, 0}, {u1, 0}, {u1, 1}};
   SDL_Vertex v[5];
-  for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, ToSdl(corners[i]), uv[i]};
+  for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, sdl[i], uv[i]};
   // SDL's software renderer blits any two triangles that line up with the axes as one
   // plain copy and so loses a quarter turn; a fan round the centre is never taken so.
   const float quarter = std::fmod(std::abs(placement.angle), 180.0f);
@@ -86,7 +99,37 @@ void Painter::Quad(SDL_Texture* texture, const Placement& placement, float left,
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
   }
-  ++quads_;
+}
+
+void Painter::Copy(SDL_Texture* texture, const Placement& placement, float left, float bottom, float right, float top,
+                   Color color, bool mirror_u) {
+  // Negative scales mirror the rect about the object's centre, and its picture with it.
+  int flip = mirror_u ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  if (placement.flip_x) {
+    std::tie(left, right) = std::make_pair(-right, -left);
+    flip ^= SDL_FLIP_HORIZONTAL;
+  }
+  if (placement.flip_y) {
+    std::tie(bottom, top) = std::make_pair(-top, -bottom);
+    flip ^= SDL_FLIP_VERTICAL;
+  }
+  const float sx = placement.scale.x, sy = placement.scale.y;
+  const SDL_FRect dst{placement.centre.x + left * sx, placement.centre.y - top * sy, (right - left) * sx,
+                      (top - bottom) * sy};
+  const SDL_Color c = ToSdl(color);
+  if (!texture) {
+    if (placement.angle == 0) {
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    texture = textures_.White();
+  }
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  const SDL_FPoint pivot{placement.centre.x - dst.x, placement.centre.y - dst.y};  // turn about the object's centre
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, placement.angle, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Painter::DrawImage(const Object& o, const Image& image, Resources& resources) {

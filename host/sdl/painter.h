@@ -46,8 +46,12 @@ class Painter {
   // Lines laid out in the object's rect; `colours` has four per line (bl, tl, tr, br).
   void DrawLines(const Placement& placement, Vec2 rect, const std::vector<std::string>& lines, const LineStyle& style,
                  Align align, Color outline, const std::vector<Color>& colours);
+  // The local y-up rect [left, right] x [bottom, top] of the object, textured (or plain
+  // when texture is null), its corners tinted bottom-left, top-left, top-right, bottom-right.
   void Quad(SDL_Texture* texture, const Placement& placement, float left, float bottom, float right, float top,
             const Color (&corners)[4], bool mirror_u = false);
+  void Copy(SDL_Texture* texture, const Placement& placement, float left, float bottom, float right, float top,
+            Color color, bool mirror_u);  // one colour: a copy, not geometry
 
   SDL_Renderer* renderer_;
   SpriteTextures& textures_;

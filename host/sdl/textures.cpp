@@ -24,6 +24,19 @@ void SpriteTextures::Clear() {
   for (auto& [key, texture] : textures_)
     if (texture) SDL_DestroyTexture(texture);
   textures_.clear();
+  if (white_) SDL_DestroyTexture(white_);
+  white_ = nullptr;
+}
+
+SDL_Texture* SpriteTextures::White() {
+  if (white_) return white_;
+  const uint32_t pixel = 0xffffffff;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(&pixel), 1, 1, 32, 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  white_ = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  return white_;
 }
 
 SDL_Texture* SpriteTextures::For(const Sprite& sprite, Resources& resources) {

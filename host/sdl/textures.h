@@ -27,7 +27,8 @@ class SpriteTextures {
   // The sprite's texture, made on first use; nullptr (warned once) when it cannot be made.
   // Keyed by resource path, so a sprite rebuilt by a new session reuses its texture.
   SDL_Texture* For(const Sprite& sprite, Resources& resources);
-  void Clear();  // the renderer lost its textures
+  SDL_Texture* White();  // 1 x 1 white, for turned plain rectangles
+  void Clear();          // the renderer lost its textures
   size_t Count() const { return textures_.size(); }
 
  private:
@@ -35,6 +36,7 @@ class SpriteTextures {
   SDL_Renderer* renderer_;
   Warnings& warnings_;
   std::unordered_map<std::string, SDL_Texture*> textures_;  // nullptr remembers a failure
+  SDL_Texture* white_ = nullptr;
 };
 
 }  // namespace host::sdl
