@@ -219,6 +219,14 @@ void Backend::PauseAudio(bool paused) {
   if (impl_->channels) impl_->channels->Pause(paused);
 }
 
+void Backend::SetNeverSleep(bool on) {
+  if (!impl_->video) return;
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
 int Backend::LastDrawQuads() const { return impl_->painter ? impl_->painter->LastQuads() : 0; }
 
 std::string Backend::Describe() const {

@@ -57,6 +57,7 @@ class Backend {
   void ToggleFullscreen();                                    // desktop full screen on or off; not headless
   bool Fullscreen() const;
   void PauseAudio(bool paused);                               // every sounding voice at once
+  void SetNeverSleep(bool on);                                // keep the screen saver off (the default)
 
   int LastDrawQuads() const;     // quads in the last frame (for benchmarks)
   std::string Describe() const;  // renderer, audio driver and font, one line

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the world onto the current render target (the 480 x 854 canvas): every live
 // object active in the hierarchy, in draw order, each with its Image, SpriteRenderer,
-// Text and TextMesh in that order.
+// Text and TextMesh in that order. A text's block of lines is centred vertically in its
+// object's rect and each line placed across it by the text's alignment.
 
 #include <string>
 #include <vector>

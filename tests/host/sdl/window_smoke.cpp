@@ -73,6 +73,14 @@ int main(int argc, char** argv) {
     backend.Draw(world, session.resources());
   }
   if (!CentreClickMapsToCanvasCentre(backend, session.input())) return Fail("the centre click missed the centre");
+  backend.ToggleFullscreen();
+  if (!backend.Fullscreen()) return Fail("F11's toggle did not go full screen");
+  backend.PollEvents(session.input(), keys);
+  backend.Draw(world, session.resources());
+  backend.ToggleFullscreen();
+  if (backend.Fullscreen()) return Fail("F11's toggle did not leave full screen");
+  backend.PollEvents(session.input(), keys);
+  backend.Draw(world, session.resources());
   if (!backend.SaveScreenshot(shot)) return Fail("no screenshot: " + std::string(SDL_GetError()));
 
   host::Pixels pixels;
