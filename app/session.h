@@ -52,6 +52,8 @@ class Session {
   host::Clock& clock() { return clock_; }
   host::App& app() { return app_; }
   host::Resources& resources() { return resources_; }
+  host::Tweens& tweens() { return tweens_; }
+  host::Physics2D& physics() { return physics_; }
   host::OfflineNetworkA& ads_a() { return *ads_a_; }  // its settings may be changed at any time
   host::OfflineNetworkB& ads_b() { return *ads_b_; }
   host::RandomSource& random() { return *random_; }

@@ -58,7 +58,9 @@ class Button : public Component {
   bool pressed_ = false;
 };
 
-// A sprite drawn in the 2D scene (fish, bullets, nets): same space as the UI.
+// A sprite drawn in the 2D scene (fish, bullets, nets): same space as the UI. It fills its
+// object's rect (size x world scale), turned by the world rotation; the bonus targets rest at
+// scale 60, so their rect is given in sixtieths.
 class SpriteRenderer : public Component {
  public:
   const Sprite* sprite = nullptr;

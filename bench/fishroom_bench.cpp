@@ -1,0 +1,47 @@
+// Frame cost of the fish room with many owned fish: every fish steps its pictures and heading,
+// swims its tween and carries a trigger collider through the physics step.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/session.h"
+#include "fishroom/Cs_Ani_Fish.h"
+#include "host/prefs.h"
+
+namespace {
+
+// `total` fish spread over the 16 kinds, as the "MyFish" text.
+std::string OwnedFish(int total) {
+  std::string text;
+  for (int kind = 0; kind < 16; ++kind) {
+    const int count = total / 16 + (kind < total % 16 ? 1 : 0);
+    text += (kind ? "," : "") + std::to_string(count);
+  }
+  return text;
+}
+
+void BM_FishRoomFrame(benchmark::State& state) {
+  const int fish = static_cast<int>(state.range(0));
+  zedi::SessionOptions options;  // memory-only store, seeded draws, virtual clock
+  options.seed = 3;
+  zedi::Session session(options);
+  session.prefs().SetInt("Korvisa_Credit", 50000);
+  session.prefs().SetString("MyFish", OwnedFish(fish));
+  session.Open("Prefabs/FishRoomUI");
+  for (int i = 0; i < 120; ++i) session.Frame(1.0 / 60);  // every fish started and swimming
+
+  int64_t swimming = 0;
+  for (host::Object* o : session.world().DrawOrder())
+    if (o->Get<Cs_Ani_Fish>()) ++swimming;
+  if (swimming != fish) state.SkipWithError("the room does not hold the owned fish");
+
+  for (auto _ : state) session.Frame(1.0 / 60);
+  state.counters["fish"] = static_cast<double>(swimming);
+  state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FishRoomFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
