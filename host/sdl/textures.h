@@ -25,7 +25,7 @@ class SpriteTextures {
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
   // The sprite's texture, made on first use; nullptr (warned once) when it cannot be made.
-  // Keyed by resource path, so a sprite rebuilt by a new session reuses its texture.
+  // Keyed by resource path, so a sprite registered again (a fresh game) reuses its texture.
   SDL_Texture* For(const Sprite& sprite, Resources& resources);
   SDL_Texture* White();  // 1 x 1 white, for turned plain rectangles
   void Clear();          // the renderer lost its textures
