@@ -5,6 +5,7 @@
 
 #include "host/audio.h"
 #include "host/env.h"
+#include "host/prefs.h"
 #include "host/random.h"
 #include "host/resources.h"
 #include "host/time.h"
@@ -93,6 +94,10 @@ void PlayZeDiGame02::Compare_Light_Show2() {
 }
 
 void PlayZeDiGame02::Flow_Compare_OK() {
+  // The result is stored at once: leaving the table now must neither lose a won gamble
+  // nor keep the points of a lost one.
+  env().prefs.SetInt("Korvisa_Credit", table::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, ZeDiData02::AllWinScore));
+  env().prefs.Save();
   if (Txt_WinScore) Txt_WinScore->text = std::to_string(ZeDiData02::AllWinScore);
   if (ZeDiData02::AllWinScore < 1) {
     PlayBetClip("Audio/Stop");
