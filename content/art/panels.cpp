@@ -234,6 +234,7 @@ void AddPanelArt(std::vector<SpriteDef>& out) {
   };
   panel(kHappyPanel, 400, 150, 0x5f1d8a, 0xf59f00, true, false);
   panel(kSummaryPanel, 420, 400, 0x1b2a5e, 0xf59f00, false, true);
+  panel(kRingPanel, 418, 418, 0x241650, 0xf59f00, true, false);
   panel(kMsgPanel, 420, 360, 0x1b2a5e, 0xf59f00, false, false);
   panel(kShopPanel, 460, 640, 0x0b4f7a, 0x74c0fc, false, true);
   panel(kConfirmPanel, 360, 320, 0x1b2a5e, 0x74c0fc, false, false);
