@@ -40,6 +40,7 @@ inline constexpr const char* kBtnBig = "Sprite/Table/Btn_Big";             // ga
 inline constexpr const char* kBtnSmall = "Sprite/Table/Btn_Small";         // gamble on Small
 inline constexpr const char* kBtnHelp = "Sprite/Table/Btn_Help";           // the "?" button
 inline constexpr const char* kTableBackground = "Sprite/Table/Background"; // the machine's cabinet, full screen
+inline constexpr const char* kRingPanel = "Sprite/Table/RingPanel";       // the framed board the ring sits on
 
 // ---- Table: happy party, summary, waiting cover --------------------------------------------
 inline constexpr const char* kHappyPanel = "Sprite/Table/HappyPanel";      // happy-party panel

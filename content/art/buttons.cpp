@@ -8,7 +8,7 @@
 namespace art {
 namespace {
 
-enum class Icon { kNone, kSoundOn, kSoundOff, kExit, kHelp, kCoin, kStar, kFish, kPlay };
+enum class Icon { kNone, kSoundOn, kSoundOff, kExit, kHelp, kCoin, kStar, kFish };
 
 void Speaker(cairo_t* cr, double cx, double cy, double s) {
   cairo_move_to(cr, cx - s * 0.5, cy - s * 0.18);
@@ -90,13 +90,6 @@ void DrawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
       cairo_close_path(cr);
       cairo_fill(cr);
       break;
-    case Icon::kPlay:
-      cairo_move_to(cr, cx - s * 0.25, cy - s * 0.35);
-      cairo_line_to(cr, cx + s * 0.38, cy);
-      cairo_line_to(cr, cx - s * 0.25, cy + s * 0.35);
-      cairo_close_path(cr);
-      cairo_fill(cr);
-      break;
   }
 }
 
@@ -156,12 +149,12 @@ void AddButtonArt(std::vector<SpriteDef>& out) {
   add(kMsgBtnGo, 110, 56, 0x2f9e44);
   add(kMsgBtnOk, 110, 56, 0x1971c2);
   add(kMsgBtnNo, 110, 56, 0xe03131);
-  add(kLobbyBtnPlay, 320, 96, 0xf76707, Icon::kStar, 0.12);
-  add(kLobbyBtnFishRoom, 320, 96, 0x1098ad, Icon::kFish, 0.12);
-  add(kLobbyBtnFreeCoins, 200, 72, 0xf59f00, Icon::kCoin, 0.14);
-  add(kLobbyBtnMoreGames, 200, 72, 0x7048e8, Icon::kPlay, 0.12);
-  add(kLobbyBtnOtherGame, 200, 72, 0xae3ec9, Icon::kFish, 0.13);
-  add(kLobbyBtnQuit, 200, 72, 0x868e96, Icon::kExit, 0.13);
+  add(kLobbyBtnPlay, 300, 80, 0xf76707, Icon::kStar, 0.12);
+  add(kLobbyBtnFishRoom, 300, 80, 0x1098ad, Icon::kFish, 0.12);
+  add(kLobbyBtnFreeCoins, 300, 80, 0xf59f00, Icon::kCoin, 0.12);
+  add(kLobbyBtnMoreGames, 145, 60, 0x7048e8);
+  add(kLobbyBtnOtherGame, 145, 60, 0xae3ec9);
+  add(kLobbyBtnQuit, 200, 60, 0x868e96, Icon::kExit, 0.13);
 }
 
 }  // namespace art

@@ -234,16 +234,17 @@ void AddPanelArt(std::vector<SpriteDef>& out) {
   };
   panel(kHappyPanel, 400, 150, 0x5f1d8a, 0xf59f00, true, false);
   panel(kSummaryPanel, 420, 400, 0x1b2a5e, 0xf59f00, false, true);
+  panel(kRingPanel, 418, 418, 0x241650, 0xf59f00, true, false);
   panel(kMsgPanel, 420, 360, 0x1b2a5e, 0xf59f00, false, false);
   panel(kShopPanel, 460, 640, 0x0b4f7a, 0x74c0fc, false, true);
-  panel(kConfirmPanel, 400, 320, 0x1b2a5e, 0x74c0fc, false, false);
+  panel(kConfirmPanel, 360, 320, 0x1b2a5e, 0x74c0fc, false, false);
   out.push_back({kMeterBack, 200, 38, [] { return Meter(200, 38); }});
   out.push_back({kSmallMeterBack, 54, 32, [] { return Meter(54, 32); }});
   out.push_back({kHappyBanner, 360, 120, [] { return Banner(360, 120); }});
   out.push_back({kWaitCover, 480, 854, [] { return WaitCover(480, 854); }});
   out.push_back({kAdFrame, 440, 760, [] { return AdFrame(440, 760); }});
   out.push_back({kLoadingLogo, 360, 200, [] { return Logo(360, 200); }});
-  out.push_back({kShopItemFrame, 104, 128, [] { return ShopItem(104, 128); }});
+  out.push_back({kShopItemFrame, 108, 138, [] { return ShopItem(108, 138); }});
 }
 
 }  // namespace art

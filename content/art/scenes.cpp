@@ -117,7 +117,7 @@ host::Pixels LobbyBackground() {
 }
 
 // The sea both fish screens share: deep gradient, light rays from the surface, sand, weeds, bubbles.
-void Sea(cairo_t* cr, uint32_t seed, Rgb top, Rgb deep) {
+void Sea(cairo_t* cr, uint32_t seed, Rgb top, Rgb deep, double floor) {
   Scatter rnd(seed);
   cairo_rectangle(cr, 0, 0, kW, kH);
   VerticalGradient(cr, 0, kH, top, deep);
@@ -147,15 +147,15 @@ void Sea(cairo_t* cr, uint32_t seed, Rgb top, Rgb deep) {
   }
   // Sea floor: sand dunes, pebbles, weeds swaying up.
   cairo_move_to(cr, 0, kH);
-  cairo_line_to(cr, 0, kH - 70);
-  for (int x = 0; x <= kW; x += 40) cairo_line_to(cr, x, kH - 70 - 22 * std::sin(x * 0.018 + 1));
+  cairo_line_to(cr, 0, kH - floor);
+  for (int x = 0; x <= kW; x += 40) cairo_line_to(cr, x, kH - floor - 22 * std::sin(x * 0.018 + 1));
   cairo_line_to(cr, kW, kH);
   cairo_close_path(cr);
-  VerticalGradient(cr, kH - 100, kH, Hex(0xe9c46a), Hex(0x8d6a2a));
+  VerticalGradient(cr, kH - floor - 30, kH, Hex(0xe9c46a), Hex(0x8d6a2a));
   cairo_fill(cr);
   for (int i = 0; i < 26; ++i) {
     cairo_save(cr);
-    cairo_translate(cr, rnd.Range(0, kW), rnd.Range(kH - 50, kH - 6));
+    cairo_translate(cr, rnd.Range(0, kW), rnd.Range(kH - floor + 20, kH - 6));
     cairo_scale(cr, rnd.Range(4, 9), rnd.Range(2.5, 4.5));
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
@@ -165,15 +165,16 @@ void Sea(cairo_t* cr, uint32_t seed, Rgb top, Rgb deep) {
   for (int i = 0; i < 9; ++i) {
     const double x = rnd.Range(10, kW - 10), hgt = rnd.Range(80, 190), sway = rnd.Range(-30, 30);
     const Rgb c = Mix(Hex(0x2f9e44), Hex(0x66a80f), rnd.Next());
-    cairo_move_to(cr, x - 7, kH - 40);
-    cairo_curve_to(cr, x - 20 + sway, kH - 40 - hgt * 0.4, x + 10 - sway, kH - 40 - hgt * 0.7, x + sway, kH - 40 - hgt);
-    cairo_curve_to(cr, x + 18 - sway, kH - 40 - hgt * 0.7, x + sway * 0.5 + 10, kH - 40 - hgt * 0.4, x + 7, kH - 40);
+    const double base = kH - floor + 30;
+    cairo_move_to(cr, x - 7, base);
+    cairo_curve_to(cr, x - 20 + sway, base - hgt * 0.4, x + 10 - sway, base - hgt * 0.7, x + sway, base - hgt);
+    cairo_curve_to(cr, x + 18 - sway, base - hgt * 0.7, x + sway * 0.5 + 10, base - hgt * 0.4, x + 7, base);
     cairo_close_path(cr);
-    VerticalGradient(cr, kH - 40 - hgt, kH - 40, Lighter(c, 0.25), Darker(c, 0.35));
+    VerticalGradient(cr, base - hgt, base, Lighter(c, 0.25), Darker(c, 0.35));
     FillPreserveStroke(cr, 1.5, Darker(c, 0.5));
   }
   for (int i = 0; i < 45; ++i) {  // bubbles rising, each with a rim and a highlight
-    const double x = rnd.Range(0, kW), y = rnd.Range(0, kH - 80), r = rnd.Range(2, 9);
+    const double x = rnd.Range(0, kW), y = rnd.Range(0, kH - floor - 10), r = rnd.Range(2, 9);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 0.8, 0.95, 1, 0.12);
     cairo_fill_preserve(cr);
@@ -188,16 +189,16 @@ void Sea(cairo_t* cr, uint32_t seed, Rgb top, Rgb deep) {
 
 host::Pixels SeaBackground() {
   Canvas c(kW, kH);
-  Sea(c.cr(), 5, Hex(0x1c9ad6), Hex(0x062a4d));
+  Sea(c.cr(), 5, Hex(0x1c9ad6), Hex(0x062a4d), 70);
   return c.Take();
 }
 
 host::Pixels Aquarium() {
   Canvas c(kW, kH);
   cairo_t* cr = c.cr();
-  Sea(cr, 17, Hex(0x3bc9db), Hex(0x0b3d6b));
+  Sea(cr, 17, Hex(0x3bc9db), Hex(0x0b3d6b), 160);  // the floor sits above the room's bottom bar
   // A little castle on the gravel, and the tank's glass edge.
-  const double bx = 330, by = kH - 60;
+  const double bx = 330, by = kH - 130;
   cairo_rectangle(cr, bx, by - 110, 90, 110);
   for (double tx : {bx - 14, bx + 70}) cairo_rectangle(cr, tx, by - 150, 34, 150);
   VerticalGradient(cr, by - 150, by, Hex(0xadb5bd), Hex(0x495057));

@@ -46,26 +46,6 @@ Vec2 LampCell(int lamp) {
   return {kRingCentre.x + (col - 3) * kCell, kRingCentre.y + (3 - row) * kCell};
 }
 
-// One colour per symbol, so the ring reads at a glance before the art is painted.
-Color SymbolColour(int symbol) {
-  static constexpr Color kColours[] = {
-      {0.5f, 0.5f, 0.5f, 1},    // unused
-      {0.85f, 0.3f, 0.3f, 1},   // 1
-      {0.95f, 0.6f, 0.2f, 1},   // 2
-      {0.9f, 0.85f, 0.25f, 1},  // 3
-      {0.45f, 0.8f, 0.3f, 1},   // 4
-      {0.25f, 0.7f, 0.75f, 1},  // 5
-      {0.3f, 0.45f, 0.9f, 1},   // 6
-      {0.65f, 0.35f, 0.85f, 1}, // 7
-      {0.9f, 0.3f, 0.65f, 1},   // 8
-      {1.0f, 0.85f, 0.1f, 1},   // 9, bonus
-      {1.0f, 0.85f, 0.1f, 1},   // 10, bonus
-  };
-  return kColours[symbol >= 0 && symbol <= 10 ? symbol : 0];
-}
-
-std::string SymbolLabel(int symbol) { return symbol >= 9 ? "B" : std::to_string(symbol); }
-
 // Sprites are tinted by their image's colour: white shows them as painted.
 const host::Sprite* Sprite(host::Object& root, const char* path) { return root.world().env().resources.GetSprite(path); }
 
@@ -87,7 +67,6 @@ void BuildRing(host::Object& root, Ani_ZeDiOpen02& ring) {
     light.sprite = ring.Light_Tx[2];  // the running lamp's look
     light.enabled = false;
     ring.Roll_Light[lamp] = &light;
-    MakeText(root, "Lamp_Label_" + n, at, {kLampSize, kLampSize}, SymbolLabel(symbol), 24, SymbolColour(symbol), true);
   }
   // Rate lamps: the first group pays symbols 2 to 4, the second symbols 5 to 7.
   static constexpr const char* kRates[] = {"x5", "x7", "x10", "x20", "x30", "x40"};
@@ -117,10 +96,10 @@ void BuildMeters(host::Object& root, PlayZeDiGame02& table) {
 }
 
 void BuildGamble(host::Object& root, PlayZeDiGame02& table) {
-  MakeImage(root, "Light_Big_Base", At(172, 515), {92, 50}, {0.2f, 0.1f, 0.1f, 1});
+  MakeImage(root, "Light_Big_Base", At(172, 515), {92, 50}, {0.35f, 0.15f, 0.15f, 1}, Sprite(root, art::kLightBig));
   table.Light_Big = &MakeImage(root, "Light_Big", At(172, 515), {92, 50}, kWhite, Sprite(root, art::kLightBig));
   MakeText(root, "Light_Big_Label", At(172, 515), {92, 50}, "BIG", 22, {1, 1, 1, 1}, true);
-  MakeImage(root, "Light_Small_Base", At(308, 515), {92, 50}, {0.1f, 0.1f, 0.2f, 1});
+  MakeImage(root, "Light_Small_Base", At(308, 515), {92, 50}, {0.15f, 0.15f, 0.35f, 1}, Sprite(root, art::kLightSmall));
   table.Light_Small = &MakeImage(root, "Light_Small", At(308, 515), {92, 50}, kWhite, Sprite(root, art::kLightSmall));
   MakeText(root, "Light_Small_Label", At(308, 515), {92, 50}, "SMALL", 20, {1, 1, 1, 1}, true);
   MakeImage(root, "Meter_BigSmall", At(240, 515), {40, 50}, kWhite, Sprite(root, art::kSmallMeterBack));
@@ -139,7 +118,7 @@ void BuildBetPanel(host::Object& root, PlayZeDiGame02& table) {
     MakeImage(root, "Meter_Bet_" + n, At(x, 305), {54, 32}, kWhite, Sprite(root, art::kSmallMeterBack));
     table.Txt_Bet[slot] = &MakeText(root, "Txt_Bet_" + n, At(x, 305), {54, 32}, "0", 24, kDigits, true);
     const Handler handler = kHandlers[slot];
-    host::Button& button = MakeButton(root, "BTN_Bet_" + n, At(x, 252), {54, 64}, kWhite, SymbolLabel(slot + 1),
+    host::Button& button = MakeButton(root, "BTN_Bet_" + n, At(x, 252), {54, 64}, kWhite, "",
                                       [&table, handler] { (table.*handler)(); }, Sprite(root, art::kBetSlotButton[slot]), 28);
     button.object().Add<Cs_AutoBet>().BTN_Num = slot;
   }
@@ -151,8 +130,8 @@ void BuildControls(host::Object& root, PlayZeDiGame02& table) {
     return MakeButton(root, name, at, size, kWhite, label, [&table, handler] { (table.*handler)(); }, Sprite(root, sprite),
                       font_size);
   };
-  button("BTN_GameExit", At(45, 815), {76, 44}, "EXIT", art::kBtnExit, &PlayZeDiGame02::BTN_GameExit, 18);
-  table.MyBtn_SetSound = &button("BTN_SetSound", At(435, 815), {76, 44}, "SOUND", art::kBtnSoundOn,
+  button("BTN_GameExit", At(45, 815), {76, 44}, "", art::kBtnExit, &PlayZeDiGame02::BTN_GameExit, 18);
+  table.MyBtn_SetSound = &button("BTN_SetSound", At(435, 815), {76, 44}, "", art::kBtnSoundOn,
                                  &PlayZeDiGame02::BTN_SetSound, 18);
   table.Spt_Sound = {Sprite(root, art::kBtnSoundOn), Sprite(root, art::kBtnSoundOff)};
   button("BTN_BetAll", At(68, 172), {116, 62}, "ALL", art::kBtnAllSlots, &PlayZeDiGame02::BTN_BetAll);
@@ -223,7 +202,8 @@ void BuildPlayTable(host::Object& root) {
   Ani_ZeDiOpen02& ring = root.Add<Ani_ZeDiOpen02>();
   ring.RunLight = root.world().env().resources.Clip("Audio/RunLight");
 
-  MakeImage(root, "Ring_Panel", At(kRingCentre.x, kRingCentre.y), {7 * kCell + 12, 7 * kCell + 12}, {0.12f, 0.14f, 0.3f, 1});
+  MakeImage(root, "Ring_Panel", At(kRingCentre.x, kRingCentre.y), {7 * kCell + 12, 7 * kCell + 12}, kWhite,
+            Sprite(root, art::kRingPanel));
   BuildRing(root, ring);
   BuildMeters(root, table);
   BuildGamble(root, table);

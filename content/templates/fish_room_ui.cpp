@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/art_paths.h"
 #include "content/templates/msg_tip.h"
 #include "content/templates/ui_build.h"
 #include "fishroom/Cs_Ani_Fish.h"
@@ -29,15 +30,14 @@ using host::Vec3;
 constexpr Vec2 kCentre{host::kScreenWidth / 2, host::kScreenHeight / 2};
 Vec2 At(float x, float y) { return {x - kCentre.x, y - kCentre.y}; }
 
-constexpr Color kWater{0.05f, 0.32f, 0.52f, 1};
 constexpr Color kBar{0.02f, 0.08f, 0.18f, 0.92f};
-constexpr Color kPanel{0.06f, 0.12f, 0.28f, 0.96f};
-constexpr Color kCard{0.12f, 0.22f, 0.42f, 1};
-constexpr Color kBuy{0.2f, 0.65f, 0.3f, 1};
-constexpr Color kNo{0.7f, 0.2f, 0.2f, 1};
 constexpr Color kGold{1.0f, 0.88f, 0.3f, 1};
 
+constexpr Color kWhite{1, 1, 1, 1};  // painted sprites keep their own colours
+
 const char* Label(const char* chinese, const char* english) { return GsData::LanguageMode == 0 ? chinese : english; }
+
+const host::Sprite* Sprite(host::Object& o, const char* path) { return o.world().env().resources.GetSprite(path); }
 
 // Swimming paths in screen coordinates, inside the water between the top and bottom bars.
 const std::vector<std::vector<Vec3>>& SwimPaths() {
@@ -54,7 +54,7 @@ const std::vector<std::vector<Vec3>>& SwimPaths() {
 void BuildShop(host::Object& root, Cs_Ani_FishRoom& room) {
   host::Object& shop = ui::MakeObject(root, "BuyUI", At(240, 450), {460, 640});
   auto& back = shop.Add<host::Image>();
-  back.color = kPanel;
+  back.sprite = Sprite(root, art::kShopPanel);
   back.raycast_target = true;
   ui::MakeText(shop, "ShopTitle", {0, 295}, {440, 40}, Label("魚店", "Fish Shop"), 28, kGold, true);
 
@@ -64,14 +64,15 @@ void BuildShop(host::Object& root, Cs_Ani_FishRoom& room) {
     const std::string n = fmt::format("{:02d}", i);
     const Vec2 at{-165.0f + 110.0f * (i % 4), 200.0f - 142.0f * (i / 4)};
     host::Object& card = ui::MakeObject(shop, "Card" + n, at, kCardSize);
-    card.Add<host::Image>().color = kCard;
+    card.Add<host::Image>().sprite = Sprite(root, art::kShopItemFrame);
     room.Img_Fish[i] = &ui::MakeImage(card, "Img_Fish" + n, {0, 34}, {80, 56}, {1, 1, 1, 1});
     room.Img_Fish[i]->preserve_aspect = true;
     room.Txt_FishCoin[i] = &ui::MakeText(card, "Txt_FishCoin" + n, {0, -8}, {104, 24}, "0", 18, kGold, true);
     room.Txt_MyFish[i] = &ui::MakeText(card, "Txt_MyFish" + n, {36, 56}, {32, 22}, "0", 16);
     if (i <= 10) {
       auto handler = [&room, i] { room.DoBuyFish(i); };
-      ui::MakeButton(card, "Fun_Buy" + n, {0, -46}, {88, 34}, kBuy, Label("購買", "Buy"), handler, nullptr, 18);
+      ui::MakeButton(card, "Fun_Buy" + n, {0, -46}, {88, 34}, kWhite, Label("購買", "Buy"), handler,
+                     Sprite(root, art::kMsgBtnGo), 18);
     } else {
       ui::MakeText(card, "Rare" + n, {0, -46}, {100, 30}, Label("稀有", "Rare"), 16, {0.7f, 0.8f, 1, 1});
     }
@@ -86,12 +87,14 @@ void BuildConfirmation(host::Object& root, Cs_Ani_FishRoom& room) {
   dim.color = {0, 0, 0, 0.55f};
   dim.raycast_target = true;
   host::Object& box = ui::MakeObject(confirm, "DoBuyBox", {0, 20}, {360, 320});
-  box.Add<host::Image>().color = kPanel;
+  box.Add<host::Image>().sprite = Sprite(root, art::kConfirmPanel);
   room.DoBuy_Fish = &ui::MakeImage(box, "DoBuy_Fish", {0, 70}, {160, 110}, {1, 1, 1, 1});
   room.DoBuy_Fish->preserve_aspect = true;
   room.DoBuy_Txt = &ui::MakeText(box, "DoBuy_Txt", {0, -20}, {320, 40}, "", 28, kGold, true);
-  ui::MakeButton(box, "Fun_Btn_Yes", {-80, -100}, {130, 56}, kBuy, Label("確定", "Yes"), [&room] { room.Fun_Btn_Yes(); });
-  ui::MakeButton(box, "Fun_Btn_No", {80, -100}, {130, 56}, kNo, Label("取消", "No"), [&room] { room.Fun_Btn_No(); });
+  ui::MakeButton(box, "Fun_Btn_Yes", {-80, -100}, {130, 56}, kWhite, Label("確定", "Yes"), [&room] { room.Fun_Btn_Yes(); },
+                 Sprite(root, art::kMsgBtnGo));
+  ui::MakeButton(box, "Fun_Btn_No", {80, -100}, {130, 56}, kWhite, Label("取消", "No"), [&room] { room.Fun_Btn_No(); },
+                 Sprite(root, art::kMsgBtnNo));
   room.DoBuyUI = &confirm;
 }
 
@@ -105,21 +108,21 @@ void BuildFishRoom(host::Object& root) {
 
   auto& room = root.Add<Cs_Ani_FishRoom>();
   room.Fish_Coin = kFishPrices;
-  host::Image& water = ui::MakeImage(root, "Water", {0, 0}, {host::kScreenWidth, host::kScreenHeight}, kWater);
+  host::Image& water = ui::MakeImage(root, "Water", {0, 0}, {host::kScreenWidth, host::kScreenHeight}, kWhite,
+                                     Sprite(root, art::kAquariumBackground));
   room.FishTank = &water.object();
-  ui::MakeImage(root, "Sand", At(240, 120), {host::kScreenWidth, 80}, {0.76f, 0.66f, 0.42f, 1});
 
   ui::MakeImage(root, "TopBar", At(240, 815), {host::kScreenWidth, 70}, kBar);
   ui::MakeText(root, "CreditLabel", At(110, 815), {140, 40}, Label("金幣", "Credit"), 24, {0.8f, 0.85f, 1, 1});
   room.Txt_Credit = &ui::MakeText(root, "Txt_Credit", At(300, 815), {260, 50}, "0", 32, kGold, true);
 
   ui::MakeImage(root, "BottomBar", At(240, 45), {host::kScreenWidth, 90}, kBar);
-  ui::MakeButton(root, "Fun_BTN_Buy", At(90, 45), {140, 60}, {0.2f, 0.5f, 0.8f, 1}, Label("商店", "Shop"),
-                 [&room] { room.Fun_BTN_Buy(); });
-  ui::MakeButton(root, "Fun_BTN_GetCoin", At(240, 45), {140, 60}, {0.9f, 0.65f, 0.15f, 1},
-                 Label("免費金幣", "Free Chips"), [&room] { room.Fun_BTN_GetCoin(); });
-  ui::MakeButton(root, "Fun_BTN_Exit", At(390, 45), {140, 60}, kNo, Label("離開", "Exit"),
-                 [&room] { room.Fun_BTN_Exit(); });
+  ui::MakeButton(root, "Fun_BTN_Buy", At(90, 45), {140, 60}, kWhite, Label("商店", "Shop"),
+                 [&room] { room.Fun_BTN_Buy(); }, Sprite(root, art::kMsgBtnOk));
+  ui::MakeButton(root, "Fun_BTN_GetCoin", At(240, 45), {140, 60}, kWhite,
+                 Label("免費金幣", "Free Chips"), [&room] { room.Fun_BTN_GetCoin(); }, Sprite(root, art::kBtnCollect));
+  ui::MakeButton(root, "Fun_BTN_Exit", At(390, 45), {140, 60}, kWhite, Label("離開", "Exit"),
+                 [&room] { room.Fun_BTN_Exit(); }, Sprite(root, art::kMsgBtnNo));
 
   BuildShop(root, room);
   BuildConfirmation(root, room);

@@ -1,5 +1,6 @@
 #include "content/templates/game_menu.h"
 
+#include "content/art/art_paths.h"
 #include "content/templates/msg_tip.h"
 #include "content/templates/ui_build.h"
 #include "frontend/Cs_MsgTip.h"
@@ -14,39 +15,38 @@ namespace {
 
 using host::Color;
 
-constexpr Color kBackground{0.05f, 0.08f, 0.2f, 1};
-constexpr Color kPlay{0.85f, 0.3f, 0.25f, 1};
-constexpr Color kRoom{0.2f, 0.55f, 0.8f, 1};
-constexpr Color kFree{0.9f, 0.65f, 0.15f, 1};
-constexpr Color kLink{0.3f, 0.35f, 0.55f, 1};
-constexpr Color kQuit{0.45f, 0.15f, 0.2f, 1};
+constexpr Color kWhite{1, 1, 1, 1};  // painted sprites keep their own colours
 
 const char* Label(const char* chinese, const char* english) { return GsData::LanguageMode == 0 ? chinese : english; }
+
+const host::Sprite* Sprite(host::Object& root, const char* path) { return root.world().env().resources.GetSprite(path); }
 
 }  // namespace
 
 void BuildGameMenu(host::Object& root) {
   root.position = {host::kScreenWidth / 2, host::kScreenHeight / 2, 0};
   root.size = {host::kScreenWidth, host::kScreenHeight};
-  ui::MakeImage(root, "Background", {0, 0}, {host::kScreenWidth, host::kScreenHeight}, kBackground);
+  ui::MakeImage(root, "Background", {0, 0}, {host::kScreenWidth, host::kScreenHeight}, kWhite,
+                Sprite(root, art::kLobbyBackground));
   ui::MakeText(root, "Title", {0, 320}, {440, 80}, "ZeDi", 64, {1.0f, 0.85f, 0.2f, 1}, true);
-  ui::MakeImage(root, "CoinsFrame", {0, 220}, {320, 64}, {0.02f, 0.03f, 0.08f, 1});
+  ui::MakeImage(root, "CoinsFrame", {0, 220}, {320, 64}, kWhite, Sprite(root, art::kMeterBack));
   host::Text& coins = ui::MakeText(root, "Txt_MyCoins", {20, 220}, {260, 56}, "0", 34, {1.0f, 0.9f, 0.3f, 1}, true);
   ui::MakeText(root, "CoinsLabel", {-125, 220}, {60, 56}, "$", 34, {1.0f, 0.9f, 0.3f, 1}, true);
 
   auto& lobby = root.Add<MyLobby>();
   lobby.Txt_MyCoins = &coins;
-  ui::MakeButton(root, "BTN_PlayZeDi", {0, 100}, {300, 80}, kPlay, Label("開始遊戲", "Play"),
-                 [&lobby] { lobby.BTN_PlayZeDi(); }, nullptr, 30);
-  ui::MakeButton(root, "BTN_FishRoom", {0, 0}, {300, 80}, kRoom, Label("水族館", "Fish Room"),
-                 [&lobby] { lobby.BTN_FishRoom(); }, nullptr, 30);
-  ui::MakeButton(root, "BTN_FreeCoins", {0, -100}, {300, 80}, kFree, Label("免費金幣", "Free Coins"),
-                 [&lobby] { lobby.BTN_FreeCoins(); }, nullptr, 30);
-  ui::MakeButton(root, "BTN_MoreGame", {-80, -210}, {145, 60}, kLink, Label("更多遊戲", "More Games"),
-                 [&lobby] { lobby.BTN_MoreGame(); });
-  ui::MakeButton(root, "BTN_Down_Zandri", {80, -210}, {145, 60}, kLink, Label("水族遊戲", "Aquarium"),
-                 [&lobby] { lobby.BTN_Down_Zandri(); });
-  ui::MakeButton(root, "BTN_QUIT", {0, -320}, {200, 60}, kQuit, Label("離開", "Quit"), [&lobby] { lobby.BTN_QUIT(); });
+  ui::MakeButton(root, "BTN_PlayZeDi", {0, 100}, {300, 80}, kWhite, Label("開始遊戲", "Play"),
+                 [&lobby] { lobby.BTN_PlayZeDi(); }, Sprite(root, art::kLobbyBtnPlay), 30);
+  ui::MakeButton(root, "BTN_FishRoom", {0, 0}, {300, 80}, kWhite, Label("水族館", "Fish Room"),
+                 [&lobby] { lobby.BTN_FishRoom(); }, Sprite(root, art::kLobbyBtnFishRoom), 30);
+  ui::MakeButton(root, "BTN_FreeCoins", {0, -100}, {300, 80}, kWhite, Label("免費金幣", "Free Coins"),
+                 [&lobby] { lobby.BTN_FreeCoins(); }, Sprite(root, art::kLobbyBtnFreeCoins), 30);
+  ui::MakeButton(root, "BTN_MoreGame", {-80, -210}, {145, 60}, kWhite, Label("更多遊戲", "More Games"),
+                 [&lobby] { lobby.BTN_MoreGame(); }, Sprite(root, art::kLobbyBtnMoreGames));
+  ui::MakeButton(root, "BTN_Down_Zandri", {80, -210}, {145, 60}, kWhite, Label("水族遊戲", "Aquarium"),
+                 [&lobby] { lobby.BTN_Down_Zandri(); }, Sprite(root, art::kLobbyBtnOtherGame));
+  ui::MakeButton(root, "BTN_QUIT", {0, -320}, {200, 60}, kWhite, Label("離開", "Quit"), [&lobby] { lobby.BTN_QUIT(); },
+                 Sprite(root, art::kLobbyBtnQuit));
 
   host::Object& tip = BuildMsgTip(root);
   lobby.MsgTip = &tip;

@@ -1,5 +1,6 @@
 #include "content/templates/loading.h"
 
+#include "content/art/art_paths.h"
 #include "content/templates/ads_root.h"
 #include "content/templates/ui_build.h"
 #include "frontend/Loading.h"
@@ -15,7 +16,10 @@ void BuildLoading(host::Object& root) {
 
   root.position = {host::kScreenWidth / 2, host::kScreenHeight / 2, 0};
   root.size = {host::kScreenWidth, host::kScreenHeight};
-  ui::MakeImage(root, "Background", {0, 0}, {host::kScreenWidth, host::kScreenHeight}, {0.03f, 0.05f, 0.16f, 1});
+  host::Resources& res = root.world().env().resources;
+  ui::MakeImage(root, "Background", {0, 0}, {host::kScreenWidth, host::kScreenHeight}, {1, 1, 1, 1},
+                res.GetSprite(art::kLoadingBackground));
+  ui::MakeImage(root, "Logo", {0, 290}, {360, 200}, {1, 1, 1, 1}, res.GetSprite(art::kLoadingLogo));
   ui::MakeText(root, "Title", {0, 150}, {440, 90}, "ZeDi", 72, {1.0f, 0.85f, 0.2f, 1}, true);
   ui::MakeText(root, "Subtitle", {0, 80}, {440, 40}, "Light Ring", 28, {0.8f, 0.85f, 1.0f, 1});
   host::Text& load = ui::MakeText(root, "Txt_Load", {0, -220}, {440, 50}, "Loading...", 30, {1, 1, 1, 1}, true);

@@ -1,6 +1,8 @@
 #include "content/templates/msg_tip.h"
 
+#include "content/art/art_paths.h"
 #include "frontend/Cs_MsgTip.h"
+#include "host/resources.h"
 #include "host/ui.h"
 #include "host/world.h"
 
@@ -19,12 +21,12 @@ host::Text& AddText(host::Object& parent, const char* name, host::Vec2 at, host:
   return t;
 }
 
-host::Object& AddButton(host::Object& parent, const char* name, float x, host::Color color, host::Text*& label,
+host::Object& AddButton(host::Object& parent, const char* name, float x, const char* sprite, host::Text*& label,
                         const char* label_name) {
   host::Object& o = parent.world().CreateObject(name, &parent);
   o.position = {x, -120, 0};
   o.size = {110, 56};
-  o.Add<host::Image>().color = color;
+  o.Add<host::Image>().sprite = parent.world().env().resources.GetSprite(sprite);
   o.Add<host::Button>();
   label = &AddText(o, label_name, {0, 0}, {110, 56}, 24);
   label->bold = true;
@@ -44,14 +46,14 @@ host::Object& BuildMsgTip(host::Object& parent) {
 
   host::Object& panel = world.CreateObject("MsgPanel", &tip);
   panel.size = {420, 360};
-  panel.Add<host::Image>().color = {0.12f, 0.16f, 0.34f, 0.96f};
+  panel.Add<host::Image>().sprite = world.env().resources.GetSprite(art::kMsgPanel);
 
   auto& box = tip.Add<Cs_MsgTip>();
   box.Tx_Note = &AddText(panel, "Tx_Note", {0, 50}, {380, 220}, 26);
   box.Tx_NoteLeft = &AddText(panel, "Tx_NoteLeft", {0, 50}, {380, 220}, 22, host::Align::kLeft);
-  box.Btn_GO = &AddButton(panel, "MyBTN_GO", -125, {0.15f, 0.6f, 0.25f, 1}, box.Tx_GO, "Tx_GO");
-  box.Btn_OK = &AddButton(panel, "MyBTN_OK", 0, {0.2f, 0.45f, 0.8f, 1}, box.Tx_OK, "Tx_OK");
-  box.Btn_NO = &AddButton(panel, "MyBTN_NO", 125, {0.7f, 0.2f, 0.2f, 1}, box.Tx_NO, "Tx_NO");
+  box.Btn_GO = &AddButton(panel, "MyBTN_GO", -125, art::kMsgBtnGo, box.Tx_GO, "Tx_GO");
+  box.Btn_OK = &AddButton(panel, "MyBTN_OK", 0, art::kMsgBtnOk, box.Tx_OK, "Tx_OK");
+  box.Btn_NO = &AddButton(panel, "MyBTN_NO", 125, art::kMsgBtnNo, box.Tx_NO, "Tx_NO");
   box.Btn_GO->Get<host::Button>()->on_click = [&box] { box.MyBTN_GO(); };
   box.Btn_OK->Get<host::Button>()->on_click = [&box] { box.MyBTN_OK(); };
   box.Btn_NO->Get<host::Button>()->on_click = [&box] { box.MyBTN_NO(); };

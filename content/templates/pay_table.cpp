@@ -1,6 +1,8 @@
 #include "content/templates/pay_table.h"
 
+#include "content/art/art_paths.h"
 #include "content/templates/ui_build.h"
+#include "host/resources.h"
 #include "host/object.h"
 #include "host/ui.h"
 #include "host/world.h"
@@ -24,8 +26,8 @@ void BuildPayTable(host::Object& root) {
   // The controller sits on an always-active holder, so the return is walked while the panel is shut.
   host::Object& holder = ui::MakeObject(root, "PayTable", {0, 0}, {0, 0});
   Cs_PayTable& pay = holder.Add<Cs_PayTable>();
-  ui::MakeButton(holder, "BTN_PayTable", At(352, 815), {40, 40}, {0.25f, 0.4f, 0.8f, 1}, "?",
-                 [&pay] { pay.BTN_PayTable(); }, nullptr, 26);
+  ui::MakeButton(holder, "BTN_PayTable", At(352, 815), {40, 40}, {1, 1, 1, 1}, "",
+                 [&pay] { pay.BTN_PayTable(); }, holder.world().env().resources.GetSprite(art::kBtnHelp), 26);
 
   host::Object& panel = ui::MakeObject(holder, "PayTableUI", At(240, 427), {host::kScreenWidth, host::kScreenHeight});
   host::Image& cover = panel.Add<host::Image>();

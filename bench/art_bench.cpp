@@ -1,0 +1,50 @@
+// Start-up cost of the painted art and the synthesised sound: every sprite painted once,
+// every clip synthesised once, as the first visit to each screen would.
+#include <benchmark/benchmark.h>
+
+#include "content/art/art_register.h"
+#include "content/sound/sound_register.h"
+
+namespace {
+
+void PaintEverySprite(benchmark::State& state) {
+  const std::vector<art::SpriteDef> catalogue = art::Catalogue();
+  size_t pixels = 0;
+  for (auto _ : state) {
+    pixels = 0;
+    for (const art::SpriteDef& def : catalogue) {
+      const host::Pixels px = def.paint();
+      pixels += px.rgba.size();
+      benchmark::DoNotOptimize(px.rgba.data());
+    }
+  }
+  state.counters["sprites"] = static_cast<double>(catalogue.size());
+  state.counters["Mpixels"] = pixels / 1e6;
+}
+BENCHMARK(PaintEverySprite)->Unit(benchmark::kMillisecond);
+
+// The fish alone: 337 pictures, the bulk of the sprites.
+void PaintEveryFishPicture(benchmark::State& state) {
+  std::vector<art::SpriteDef> fish;
+  for (art::SpriteDef& def : art::Catalogue())
+    if (def.path.rfind("Sprite/Fish_Spr/", 0) == 0) fish.push_back(std::move(def));
+  for (auto _ : state)
+    for (const art::SpriteDef& def : fish) benchmark::DoNotOptimize(def.paint().rgba.data());
+  state.counters["pictures"] = static_cast<double>(fish.size());
+}
+BENCHMARK(PaintEveryFishPicture)->Unit(benchmark::kMillisecond);
+
+void SynthesiseEveryClip(benchmark::State& state) {
+  const std::vector<sound::ClipDef> catalogue = sound::Catalogue();
+  double seconds = 0;
+  for (const sound::ClipDef& def : catalogue) seconds += def.length;
+  for (auto _ : state)
+    for (const sound::ClipDef& def : catalogue) benchmark::DoNotOptimize(def.synthesise().samples.data());
+  state.counters["clips"] = static_cast<double>(catalogue.size());
+  state.counters["audio_s"] = seconds;
+}
+BENCHMARK(SynthesiseEveryClip)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,76 @@
+#pragma once
+// The SDL2 backend: one window (or an offscreen canvas), input, drawing and sound.
+// Everything is drawn onto a 480 x 854 canvas; the window shows it letterboxed at any
+// size, and screenshots are that canvas, so a window and a headless run save the same
+// picture.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/audio.h"
+#include "host/input.h"
+#include "host/resources.h"
+#include "host/sdl/keys.h"
+#include "host/sdl/sdl_info.h"
+#include "host/world.h"
+
+namespace host {
+class Log;
+}
+
+namespace host::sdl {
+
+struct BackendOptions {
+  bool headless = false;     // SDL's software renderer into a 480x854 surface, dummy video driver, no window
+  bool fullscreen = false;   // desktop full screen (F11 toggles)
+  bool vsync = true;
+  bool audio = true;         // false: no audio device, a NullMixer
+  std::string title = "ZeDi";
+  float window_height = 0.9f;                // of the display's usable height, keeping the aspect
+  std::string font_family = "Noto Sans CJK TC";  // found through fontconfig
+  size_t text_cache_lines = 512;             // rendered lines kept
+  int audio_channels = 32;                   // mixing channels to start with
+};
+
+class Backend {
+ public:
+  explicit Backend(BackendOptions options);
+  ~Backend();
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+
+  // Set-up
+  bool ok() const;                         // false when the window or renderer could not be made
+  const std::string& error() const;        // one line, when !ok
+  host::Mixer& mixer();                    // SDL_mixer voices, or a NullMixer without audio
+  void SetLog(host::Log* log);             // where warnings go (a missing font ...); stderr until set
+
+  // Each frame
+  // Pumps events: pointer (mouse, and touch fingers through the logical size) into `input`
+  // in reference pixels (origin bottom-left), key presses appended to `keys`.
+  // Returns false once the window was closed (or SDL_QUIT).
+  bool PollEvents(host::Input& input, std::vector<Key>& keys);
+  bool Minimised() const;                  // the window is minimised (the game stops its clock)
+
+  void Draw(host::World& world, host::Resources& resources);  // render and present one frame
+  bool ReadPixels(host::Pixels* out);                         // the last drawn frame, 480x854, top row first
+  bool SaveScreenshot(const std::string& png_path);           // the last drawn frame, 480x854 PNG
+
+  // Screen and sound
+  void ToggleFullscreen();                                    // desktop full screen on or off; not headless
+  bool Fullscreen() const;
+  void PauseAudio(bool paused);                               // every sounding voice at once
+  void SetNeverSleep(bool on);                                // keep the screen saver off (the default)
+
+
+  // Reports
+  int LastDrawQuads() const;     // quads in the last frame (for benchmarks)
+  std::string Describe() const;  // renderer, audio driver and font, one line
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace host::sdl

@@ -1,0 +1,66 @@
+#pragma once
+// Draws the world onto the current render target (the 480 x 854 canvas): every live
+// object active in the hierarchy, in draw order, each with its Image, SpriteRenderer,
+// Text and TextMesh in that order. A text's block of lines is centred vertically in its
+// object's rect and each line placed across it by the text's alignment.
+
+#include <string>
+#include <vector>
+
+#include "host/math.h"
+#include "host/sdl/text_lines.h"
+#include "host/ui.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace host {
+class World;
+class Object;
+class Resources;
+}  // namespace host
+
+namespace host::sdl {
+
+class SpriteTextures;
+struct Placement;
+
+struct PaintSettings {
+  Color clear{0.06f, 0.07f, 0.1f, 1};  // behind everything
+  float pressed_shade = 0.78f;          // a held button's image is darker ...
+  float pressed_scale = 0.95f;          // ... and slightly smaller
+  int outline_divisor = 14;             // outline width = font size / this, at least 1 pixel
+};
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, SpriteTextures& textures, TextLines& text, PaintSettings settings = {});
+  void Paint(World& world, Resources& resources);  // clears, then draws every object
+  int LastQuads() const { return quads_; }        // quads drawn by the last Paint
+
+ private:
+  void DrawImage(const Object& o, const Image& image, Resources& resources);
+  void DrawSprite(const Object& o, const SpriteRenderer& sprite, Resources& resources);
+  void DrawText(const Object& o, const Text& text);
+  void DrawTextMesh(const Object& o, const TextMesh& text);
+  LineStyle StyleFor(int size, bool bold, Color outline) const;
+  // Lines laid out in the object's rect; `colours` has four per line (bl, tl, tr, br).
+  void DrawLines(const Placement& placement, Vec2 rect, const std::vector<std::string>& lines, const LineStyle& style,
+                 Align align, Color outline, const std::vector<Color>& colours);
+  // The local y-up rect [left, right] x [bottom, top] of the object, textured (or plain
+  // when texture is null), its corners tinted bottom-left, top-left, top-right, bottom-right.
+  void Quad(SDL_Texture* texture, const Placement& placement, float left, float bottom, float right, float top,
+            const Color (&corners)[4], bool mirror_u = false);
+  void Copy(SDL_Texture* texture, const Placement& placement, float left, float bottom, float right, float top,
+            Color color, bool mirror_u);  // one colour: a copy, not geometry
+
+  SDL_Renderer* renderer_;
+  SpriteTextures& textures_;
+  TextLines& text_;
+  PaintSettings settings_;
+  int quads_ = 0;
+};
+
+std::vector<std::string> SplitLines(const std::string& text);  // on "\n"; "" gives one empty line
+
+}  // namespace host::sdl

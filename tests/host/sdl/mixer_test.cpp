@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "host/log.h"
+#include "host/resources.h"
+#include "host/sdl/backend.h"
+#include "host/sdl/channel_mixer.h"
+#include "host/sdl/warnings.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+// Half a second of a 440 Hz tone at 22050 Hz: another rate than the device's, so it is converted.
+host::Pcm Tone() {
+  host::Pcm pcm;
+  pcm.rate = 22050;
+  for (int i = 0; i < pcm.rate / 2; ++i)
+    pcm.samples.push_back(static_cast<int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * i / pcm.rate)));
+  return pcm;
+}
+
+host::AudioClip Synthesised(const std::string& path) {
+  host::AudioClip clip;
+  clip.path = path;
+  clip.synthesise = Tone;
+  return clip;
+}
+
+// A mono 16-bit WAV file holding the tone.
+void WriteWav(const std::string& file) {
+  const host::Pcm pcm = Tone();
+  const uint32_t bytes = static_cast<uint32_t>(pcm.samples.size() * 2);
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(static_cast<uint32_t>(pcm.rate));
+  u32(static_cast<uint32_t>(pcm.rate * 2));
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(bytes);
+  out.write(reinterpret_cast<const char*>(pcm.samples.data()), bytes);
+}
+
+class ChannelMixerTest : public ::testing::Test {
+ protected:
+  host::Log log_;
+  host::sdl::Warnings warnings_;
+  std::unique_ptr<host::sdl::ChannelMixer> mixer_;
+  void SetUp() override {
+    warnings_.SetLog(&log_);
+    mixer_ = std::make_unique<host::sdl::ChannelMixer>(host::sdl::AudioSettings{.channels = 4}, warnings_);
+    ASSERT_TRUE(mixer_->ok()) << "the dummy driver always opens";
+  }
+};
+
+TEST_F(ChannelMixerTest, SynthesisedClipPlaysAndStops) {
+  const host::AudioClip clip = Synthesised("Audio/Tone");
+  mixer_->Play(1, clip, false, 0.8f);
+  EXPECT_TRUE(mixer_->IsPlaying(1));
+  EXPECT_FALSE(mixer_->IsPlaying(2));
+  mixer_->Stop(1);
+  EXPECT_FALSE(mixer_->IsPlaying(1));
+  EXPECT_TRUE(log_.Lines().empty() || log_.Lines().front().find("did not load") == std::string::npos);
+}
+
+TEST_F(ChannelMixerTest, ReplayingAVoiceRestartsItAndTheClipIsLoadedOnce) {
+  const host::AudioClip clip = Synthesised("Audio/Tone");
+  for (int i = 0; i < 3; ++i) mixer_->Play(7, clip, true, 1);
+  EXPECT_TRUE(mixer_->IsPlaying(7));
+  EXPECT_EQ(mixer_->LoadedClips(), 1u);
+}
+
+TEST_F(ChannelMixerTest, MoreVoicesThanChannelsGetChannelsAddedAndStayApart) {
+  const host::AudioClip clip = Synthesised("Audio/Tone");
+  for (int voice = 1; voice <= 10; ++voice) mixer_->Play(voice, clip, true, 0.5f);
+  for (int voice = 1; voice <= 10; ++voice) EXPECT_TRUE(mixer_->IsPlaying(voice)) << voice;
+  mixer_->Stop(3);
+  EXPECT_FALSE(mixer_->IsPlaying(3));
+  EXPECT_TRUE(mixer_->IsPlaying(4)) << "stopping one voice leaves its neighbours";
+  mixer_->Play(11, clip, false, 1);  // takes the channel voice 3 left
+  EXPECT_TRUE(mixer_->IsPlaying(11));
+  EXPECT_FALSE(mixer_->IsPlaying(3));
+}
+
+TEST_F(ChannelMixerTest, PausedVoicesStillCountAsPlaying) {
+  const host::AudioClip clip = Synthesised("Audio/Tone");
+  mixer_->Play(1, clip, true, 1);
+  mixer_->Pause(true);
+  EXPECT_TRUE(mixer_->IsPlaying(1));
+  mixer_->Pause(false);
+  EXPECT_TRUE(mixer_->IsPlaying(1));
+}
+
+TEST_F(ChannelMixerTest, WavFileClipPlays) {
+  zedi::testing::TempDir dir;
+  host::AudioClip clip;
+  clip.path = "Audio/FromFile";
+  clip.file = (std::filesystem::path(dir.path()) / "tone.wav").string();
+  WriteWav(clip.file);
+  mixer_->Play(1, clip, false, 1);
+  EXPECT_TRUE(mixer_->IsPlaying(1));
+}
+
+TEST_F(ChannelMixerTest, ClipWithNothingToPlayIsWarnedOnceAndStaysSilent) {
+  host::AudioClip empty;
+  empty.path = "Audio/Nothing";
+  mixer_->Play(1, empty, false, 1);
+  mixer_->Play(1, empty, false, 1);
+  EXPECT_FALSE(mixer_->IsPlaying(1));
+  size_t warned = 0;
+  for (const auto& line : log_.Lines()) warned += line.find("Audio/Nothing") != std::string::npos;
+  EXPECT_EQ(warned, 1u);
+}
+
+TEST(SdlBackendAudio, BackendMixerPlaysOrIsSilentAsAsked) {
+  const host::AudioClip clip = Synthesised("Audio/Tone");
+  {
+    host::sdl::Backend backend({.headless = true, .audio = true});
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    backend.mixer().Play(1, clip, true, 1);
+    EXPECT_TRUE(backend.mixer().IsPlaying(1));
+    backend.PauseAudio(true);
+    backend.PauseAudio(false);
+  }
+  host::sdl::Backend quiet({.headless = true, .audio = false});
+  EXPECT_NE(dynamic_cast<host::NullMixer*>(&quiet.mixer()), nullptr);
+  quiet.mixer().Play(1, clip, true, 1);
+  EXPECT_FALSE(quiet.mixer().IsPlaying(1));
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#include "tools/screens/scenes.h"
+
+#include <memory>
+
+#include "app/session.h"
+#include "content/templates/ads_root.h"
+#include "host/time.h"
+#include "rules/GsData.h"
+#include "rules/ZeDiData02.h"
+#include "table/PlayZeDiGame02.h"
+
+namespace screens {
+namespace {
+
+constexpr const char* kTable = "Prefabs/PlayZeDi_UI02";
+
+bool Open(zedi::Session& s, const char* path) {
+  if (!s.resources().HasTemplate(path)) return false;
+  // The ad objects live for the whole game, as the start-up screen leaves them.
+  content::EnsureAdsRoot(s.world());
+  RunFor(s, 3);
+  s.Open(path);
+  RunFor(s, 0.5);
+  return true;
+}
+
+bool InState(const char* state) { return PlayZeDiGame02::PlayFlow_A == state; }
+
+// Stakes every slot and starts a spin; true once the ring has stopped.
+bool SpinToStop(zedi::Session& s) {
+  s.world().Click("BTN_BetAll");
+  if (!s.world().Click("BTN_Start")) return false;
+  for (int i = 0; i < 60 * 20 && InState("PA_RunLight"); ++i) s.Frame(1.0 / 60);
+  return !InState("PA_RunLight");
+}
+
+bool TableIdle(zedi::Session& s) { return Open(s, kTable); }
+
+bool TableRunning(zedi::Session& s) {
+  if (!Open(s, kTable)) return false;
+  s.world().Click("BTN_BetAll");
+  s.world().Click("BTN_Start");
+  RunFor(s, 2.5);
+  return InState("PA_RunLight");
+}
+
+bool TableWin(zedi::Session& s) {
+  return Open(s, kTable) && SpinToStop(s) && InState("PA_Compare") && !ZeDiData02::IsTrainLight;
+}
+
+bool TableTrain(zedi::Session& s) {
+  if (!Open(s, kTable) || !SpinToStop(s) || !ZeDiData02::IsTrainLight) return false;
+  RunFor(s, 0.05);
+  return true;
+}
+
+bool Gamble(zedi::Session& s) {
+  if (!TableWin(s) || !s.world().Click("BTN_Big")) return false;
+  RunFor(s, 0.9);
+  return InState("PA_Compare_1") || InState("PA_Compare_2");
+}
+
+bool HappyParty(zedi::Session& s) {
+  if (!Open(s, kTable) || !SpinToStop(s)) return false;
+  for (int i = 0; i < 60 && !InState("PA_DodevIvuz_0"); ++i) s.Frame(1.0 / 60);
+  if (!InState("PA_DodevIvuz_0")) return false;
+  RunFor(s, 1.2);
+  return InState("PA_DodevIvuz_0");
+}
+
+bool BonusRound(zedi::Session& s) {
+  if (!Open(s, kTable) || !SpinToStop(s)) return false;
+  for (int i = 0; i < 60 * 15 && !InState("PA_DodevIvuz"); ++i) s.Frame(1.0 / 60);
+  if (!InState("PA_DodevIvuz")) return false;
+  RunFor(s, 4);
+  // Hold the cannon's fire at a point in the sea for a few seconds.
+  s.input().PointerDown({240, 560});
+  RunFor(s, 3);
+  s.input().PointerMove({150, 600});
+  RunFor(s, 2);
+  return InState("PA_DodevIvuz");
+}
+
+bool ExitPrompt(zedi::Session& s) {
+  if (!Open(s, kTable) || !s.world().Click("BTN_GameExit")) return false;
+  RunFor(s, 0.3);
+  return true;
+}
+
+bool Summary(zedi::Session& s) {
+  if (!Open(s, kTable)) return false;
+  SpinToStop(s);
+  s.world().Click("BTN_WinScore");
+  RunFor(s, 6);
+  if (!s.world().Click("BTN_GameExit")) return false;
+  RunFor(s, 0.2);
+  if (!s.world().Click("MyBTN_GO")) return false;
+  RunFor(s, 0.5);
+  return InState("PA_WaitShowAds");
+}
+
+bool FreeChipOffer(zedi::Session& s) {
+  s.prefs().SetInt("Korvisa_Credit", 750);
+  if (!Open(s, kTable)) return false;
+  s.world().Click("BTN_BetAll");
+  s.world().Click("BTN_Start");
+  RunFor(s, 0.3);
+  return InState("PA_Play");
+}
+
+bool MissionReward(zedi::Session& s) {
+  s.prefs().SetInt("Ads_cnt", 1);
+  if (!Open(s, kTable)) return false;
+  RunFor(s, 0.3);
+  return InState("PA_Ads_cnt");
+}
+
+bool MissionAd(zedi::Session& s) {
+  if (!MissionReward(s) || !s.world().Click("MyBTN_OK")) return false;
+  RunFor(s, 3.5);
+  return s.world().Find("BTN_AdClose") || s.world().Find("BTN_AdSkip");
+}
+
+bool PayTable(zedi::Session& s) {
+  if (!Open(s, kTable) || !s.world().Click("BTN_PayTable")) return false;
+  RunFor(s, 0.3);
+  return true;
+}
+
+bool Loading(zedi::Session& s) {
+  if (!Open(s, "Prefabs/Loading")) return false;
+  RunFor(s, 1);
+  return true;
+}
+
+bool Lobby(zedi::Session& s) { return Open(s, "Prefabs/GameMenu"); }
+
+bool FishRoom(zedi::Session& s) {
+  if (!Open(s, "Prefabs/FishRoomUI")) return false;
+  RunFor(s, 2);
+  return true;
+}
+
+bool FishShop(zedi::Session& s) {
+  if (!FishRoom(s) || !s.world().Click("Fun_BTN_Buy")) return false;
+  RunFor(s, 0.5);
+  return true;
+}
+
+bool FishConfirm(zedi::Session& s) {
+  s.prefs().SetInt("Korvisa_Credit", 50000);
+  if (!FishShop(s) || !s.world().Click("Fun_Buy01")) return false;
+  RunFor(s, 0.5);
+  return true;
+}
+
+bool NoAdVideo(zedi::Session& s) {
+  if (!Lobby(s) || !s.world().Click("BTN_FreeCoins")) return false;
+  RunFor(s, 0.5);
+  return true;
+}
+
+}  // namespace
+
+void RunFor(zedi::Session& session, double seconds) {
+  const double end = session.clock().Now() + seconds - 1e-9;
+  while (session.clock().Now() < end) session.Frame(1.0 / 60);
+}
+
+const std::vector<Scene>& AllScenes() {
+  static const std::vector<Scene> scenes = {
+      {"loading", Loading, {}},
+      {"lobby", Lobby, {}},
+      {"table-idle", TableIdle, {"Txt_Credit", "Txt_TotalBet"}},
+      {"table-running", TableRunning, {"Txt_Credit", "Txt_TotalBet"}},
+      {"table-win", TableWin, {"Txt_Credit", "Txt_WinScore"}, true},
+      {"table-train", TableTrain, {"Txt_Credit", "Txt_WinScore"}, true},
+      {"gamble", Gamble, {"Txt_WinScore", "Txt_BigSmall"}, true},
+      {"happy-party", HappyParty, {}, true},
+      {"bonus-round", BonusRound, {}, true},
+      {"exit-prompt", ExitPrompt, {}},
+      {"summary", Summary, {}},
+      {"free-chip-offer", FreeChipOffer, {}},
+      {"mission-reward", MissionReward, {}},
+      {"mission-ad", MissionAd, {}},
+      {"paytable", PayTable, {}},
+      {"fish-room", FishRoom, {}},
+      {"fish-shop", FishShop, {}},
+      {"fish-confirm", FishConfirm, {}},
+      {"lobby-free-coins", NoAdVideo, {}},
+  };
+  return scenes;
+}
+
+std::unique_ptr<zedi::Session> Reach(const Scene& scene, bool english, int max_seeds) {
+  if (!scene.lucky) max_seeds = 1;
+  for (int seed = 1; seed <= max_seeds; ++seed) {
+    zedi::SessionOptions o;
+    o.seed = static_cast<uint64_t>(seed);
+    o.language = english ? host::Language::kEnglish : host::Language::kChineseTraditional;
+    auto session = std::make_unique<zedi::Session>(o);
+    GsData::LanguageMode = english ? 1 : 0;
+    if (scene.play(*session)) return session;
+  }
+  return nullptr;
+}
+
+}  // namespace screens

@@ -1,0 +1,33 @@
+#pragma once
+// The game's screens in the states worth a picture, reached the way a player reaches
+// them: by opening a screen, pressing its buttons and letting frames run. Outcomes that
+// depend on luck (a train, a bonus) are reached by trying seeds until one gives them.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zedi {
+class Session;
+}
+
+namespace screens {
+
+struct Scene {
+  std::string name;                                 // file name stem, e.g. "table-train"
+  std::function<bool(zedi::Session&)> play;         // drives the session there; false: not reached
+  std::vector<std::string> texts;                   // objects whose text must be drawn
+  bool lucky = false;                               // depends on the draw: try other seeds
+};
+
+const std::vector<Scene>& AllScenes();
+
+// Runs a scene in a fresh memory-store session, trying seeds 1..max_seeds until it is
+// reached; the session is left in that state. nullptr when no seed reaches it.
+std::unique_ptr<zedi::Session> Reach(const Scene& scene, bool english, int max_seeds = 400);
+
+// Frames of 1/60 s until `seconds` of game time have passed.
+void RunFor(zedi::Session& session, double seconds);
+
+}  // namespace screens
