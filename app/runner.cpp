@@ -12,12 +12,7 @@
 #include "app/run_stats.h"
 #include "app/script.h"
 #include "app/session.h"
-#if __has_include("host/sdl/backend.h")
 #include "host/sdl/backend.h"
-#define ZEDI_HAVE_BACKEND 1
-#else
-#include "app/no_backend.h"
-#endif
 #include "rules/GsData.h"
 #include "table/PlayZeDiGame02.h"
 

@@ -40,11 +40,13 @@ class Backend {
   Backend(const Backend&) = delete;
   Backend& operator=(const Backend&) = delete;
 
+  // Set-up
   bool ok() const;                         // false when the window or renderer could not be made
   const std::string& error() const;        // one line, when !ok
   host::Mixer& mixer();                    // SDL_mixer voices, or a NullMixer without audio
   void SetLog(host::Log* log);             // where warnings go (a missing font ...); stderr until set
 
+  // Each frame
   // Pumps events: pointer (mouse, and touch fingers through the logical size) into `input`
   // in reference pixels (origin bottom-left), key presses appended to `keys`.
   // Returns false once the window was closed (or SDL_QUIT).
@@ -54,11 +56,15 @@ class Backend {
   void Draw(host::World& world, host::Resources& resources);  // render and present one frame
   bool ReadPixels(host::Pixels* out);                         // the last drawn frame, 480x854, top row first
   bool SaveScreenshot(const std::string& png_path);           // the last drawn frame, 480x854 PNG
+
+  // Screen and sound
   void ToggleFullscreen();                                    // desktop full screen on or off; not headless
   bool Fullscreen() const;
   void PauseAudio(bool paused);                               // every sounding voice at once
   void SetNeverSleep(bool on);                                // keep the screen saver off (the default)
 
+
+  // Reports
   int LastDrawQuads() const;     // quads in the last frame (for benchmarks)
   std::string Describe() const;  // renderer, audio driver and font, one line
 
