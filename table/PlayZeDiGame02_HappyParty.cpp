@@ -20,6 +20,9 @@
 #include "table/PlayFlowStates.h"
 #include "table/PlayZeDiGame02.h"
 
+#include "host/prefs.h"
+#include "table/CreditMath.h"
+
 namespace flow = table::flow;
 
 namespace {
@@ -167,6 +170,10 @@ void PlayZeDiGame02::Flow_DodevIvuz_OK() {
   if (Js_AniOpen) Js_AniOpen->Close_Music();
   Js_PlayFish = nullptr;  // the round destroyed itself with its exit
   if (ZeDiData02::AllWinScore >= 1) {
+    // Like a spin's win at the ring's stop, the bonus is stored at once: a player who leaves
+    // during the count must not lose it.
+    env().prefs.SetInt("Korvisa_Credit", table::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, ZeDiData02::AllWinScore));
+    env().prefs.Save();
     Need_AddWinScore = ZeDiData02::AllWinScore;
     G_TotalWin += ZeDiData02::AllWinScore;
     SetPlayFlow_A(flow::kAddWinScore);

@@ -131,6 +131,7 @@ TEST_F(BonusPayOutTest, ScoreIsMultipliedShownAndCountedIntoTheCredit) {
   EXPECT_FALSE(Active("HappyPartyUI"));
   EXPECT_EQ(Find("DodevIvuz_UI"), nullptr);
   EXPECT_EQ(table().G_TotalWin, 120);
+  EXPECT_EQ(prefs().GetInt("Korvisa_Credit", -1), credit_before_ + 120) << "stored before the count begins";
   Click("BTN_Big");
   EXPECT_EQ(state(), "Add_WinScore") << "a bonus win cannot be gambled";
   ASSERT_TRUE(RunUntilState("PA_Play", 600));

@@ -28,13 +28,10 @@ void WriteRow(const std::string& dir, const std::string& sql) {
   sqlite3_close(db);
 }
 
-// The checks a bad store could break: the credit's range, the states, the store's read-back.
+// Every check the player makes: the credit's range and ledger, the states, the store's read-back.
 std::string StoreFaults(const zedi::testing::Monkey& m) {
   std::string out;
-  for (const auto& f : m.faults())
-    if (f.find("out of range") != std::string::npos || f.find("unknown state") != std::string::npos ||
-        f.find("reads back") != std::string::npos)
-      out += f + "\n";
+  for (const auto& f : m.faults()) out += f + "\n";
   return out;
 }
 
