@@ -180,6 +180,9 @@ int RunWindow(const Options& options, Session& session, host::sdl::Backend& back
     }
     if (paused) backend.PauseAudio(false);
     paused = false;
+    // The game's full-screen request is met by the fixed 480 x 854 logical size; a real
+    // full screen is the player's choice (--fullscreen, F11).
+    backend.SetNeverSleep(session.app().NeverSleep());
     if (dt > 0.1) dt = 0.1;  // a stall (dragging the window) must not jump the game
     session.Frame(dt);
     backend.Draw(session.world(), session.resources());
@@ -226,6 +229,7 @@ int Run(const Options& options) {
     return 2;
   }
   session.app().SetUrlLauncher(!options.headless);
+  if (backend) backend->SetLog(&session.log());
   // The loading screen sets this again from the device language; a screen opened
   // directly with --open must speak the same language.
   GsData::LanguageMode = so.language == host::Language::kEnglish ? 1 : 0;

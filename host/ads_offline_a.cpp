@@ -17,7 +17,7 @@ void Raise(const Handler& handler, Args&&... args) {
   copy(std::forward<Args>(args)...);
 }
 
-constexpr Reward kReward{"coins", 10};
+const Reward kReward{"coins", 10};
 
 enum class State { kNew, kLoading, kLoaded, kUsed, kDestroyed };
 

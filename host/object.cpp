@@ -25,12 +25,14 @@ void Object::DetachFromParent() {
   auto& list = parent_ ? parent_->children_ : world_.roots_;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   parent_ = nullptr;
+  ++world_.tree_version_;
 }
 
 void Object::SetParent(Object* parent, bool keep_world_position) {
   const Vec3 world_pos = WorldPosition();
   DetachFromParent();
   parent_ = parent;
+  ++world_.tree_version_;
   (parent ? parent->children_ : world_.roots_).push_back(this);
   if (keep_world_position) SetWorldPosition(world_pos);
 }
@@ -79,10 +81,19 @@ std::vector<Object*> Object::Descendants(bool include_self) const {
   return out;
 }
 
+void Object::SetActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  ++world_.tree_version_;
+}
+
 bool Object::ActiveInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+  // Asked for every component every frame, while the tree rarely changes: cached per version.
+  if (active_version_ != world_.tree_version_) {
+    active_in_hierarchy_ = active_ && (!parent_ || parent_->ActiveInHierarchy());
+    active_version_ = world_.tree_version_;
+  }
+  return active_in_hierarchy_;
 }
 
 namespace {

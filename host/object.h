@@ -50,6 +50,7 @@ class Component {
   Object* object_ = nullptr;
   bool created_ = false;
   bool started_ = false;
+  bool leaving_ = false;  // its object is in the destroy flush
 };
 
 class Object {
@@ -78,7 +79,7 @@ class Object {
   // Activity
   bool active_self() const { return active_; }
   bool ActiveInHierarchy() const;
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active);
 
   // Transform (local), in reference pixels and degrees
   Vec3 position;
@@ -127,6 +128,9 @@ class Object {
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
   bool destroy_pending_ = false;
+  // ActiveInHierarchy as of the world's tree_version_; any activity or parent change bumps it.
+  mutable uint64_t active_version_ = 0;
+  mutable bool active_in_hierarchy_ = false;
 };
 
 // A handle that survives its object: get() is nullptr once the object is destroyed.

@@ -143,10 +143,14 @@ void Physics2D::Follow(Collider2D& c) {
   if (moved) body->SetTransform(at, angle);
 }
 
-void Physics2D::Step(World& world, double dt) {
+void Physics2D::Step(World& world, double) {
   for (size_t i = 0; i < impl_->colliders.size(); ++i) Follow(*impl_->colliders[i]);
   impl_->recorder.began.clear();
-  impl_->world.Step(static_cast<float>(dt > 0 ? dt : 1.0 / 60), 1, 1);
+  // Every fixture is a sensor on a body that never has a velocity, so of b2World::Step only
+  // the contact gathering does anything: the island solve and its timers would only cost.
+  auto& contacts = const_cast<b2ContactManager&>(impl_->world.GetContactManager());
+  contacts.FindNewContacts();
+  contacts.Collide();
   impl_->delivering.swap(impl_->recorder.began);
   delivered_ = 0;
   for (const auto& b : impl_->delivering) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -46,7 +47,9 @@ bool MakeDirs(const std::string& dir, std::string* error) {
 template <class Dirty>
 std::string SavingLine(const Dirty& dirty) {
   std::string line = "prefs saving:";
-  for (const auto& [key, value] : dirty) {
+  for (const auto& it : dirty) {
+    const auto& [key, entry] = *it;
+    const auto& value = entry.value;
     if (!value) line += fmt::format(" {}=<deleted>", key);
     else if (const auto* i = std::get_if<int32_t>(&*value)) line += fmt::format(" {}={}", key, *i);
     else line += fmt::format(" {}=<{} chars>", key, std::get<std::string>(*value).size());
@@ -149,6 +152,7 @@ bool Prefs::OpenFile(Log* log) {
       if (log) log->Error(fmt::format("cannot set up preferences file {}: {}", path_, error));
     }
     values_.clear();
+    dirty_.clear();
     return false;
   }
   return true;
@@ -165,57 +169,76 @@ bool Prefs::Load() {
       const sqlite3_int64 v = sqlite3_column_int64(st, 1);
       // A value outside 32 bits cannot have been written by the game: treat it as text.
       if (v >= INT32_MIN && v <= INT32_MAX) {
-        values_[key] = static_cast<int32_t>(v);
+        values_[key] = Entry{static_cast<int32_t>(v)};
         continue;
       }
-      values_[key] = std::to_string(v);
+      values_[key] = Entry{std::to_string(v)};
     } else if (sqlite3_column_type(st, 2) == SQLITE_TEXT) {
-      values_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
-                                 static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+      values_[key] = Entry{std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
+                                       static_cast<size_t>(sqlite3_column_bytes(st, 2)))};
     }
   }
   sqlite3_finalize(st);
   return rc == SQLITE_DONE;
 }
 
-bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+const Prefs::Value* Prefs::Live(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() || !it->second.value ? nullptr : &*it->second.value;
+}
+
+Prefs::Entries::iterator Prefs::Slot(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) it = values_.emplace(std::string(key), Entry{}).first;
+  if (!it->second.dirty) {
+    it->second.dirty = true;
+    dirty_.push_back(it);
+  }
+  return it;
+}
+
+void Prefs::ForgetSaved() {
+  for (auto it : dirty_) {
+    it->second.dirty = false;
+    if (!it->second.value) values_.erase(it);
+  }
+  dirty_.clear();
+}
+
+bool Prefs::HasKey(std::string_view key) const { return Live(key) != nullptr; }
 
 std::optional<int32_t> Prefs::GetInt(std::string_view key) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
-  if (const auto* v = std::get_if<int32_t>(&it->second)) return *v;
+  if (const Value* v = Live(key))
+    if (const auto* i = std::get_if<int32_t>(v)) return *i;
   return std::nullopt;
 }
 
 int32_t Prefs::GetInt(std::string_view key, int32_t fallback) const { return GetInt(key).value_or(fallback); }
 
 std::optional<std::string> Prefs::GetString(std::string_view key) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
-  if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+  if (const Value* v = Live(key))
+    if (const auto* s = std::get_if<std::string>(v)) return *s;
   return std::nullopt;
 }
 
 void Prefs::SetInt(std::string_view key, int32_t value) {
-  values_.insert_or_assign(std::string(key), value);
-  dirty_.insert_or_assign(std::string(key), Value{value});
+  auto& slot = Slot(key)->second.value;
+  if (int32_t* i = slot ? std::get_if<int32_t>(&*slot) : nullptr) *i = value;  // in place
+  else slot = Value{value};
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), std::string(value));
-  dirty_.insert_or_assign(std::string(key), Value{std::string(value)});
+  auto& slot = Slot(key)->second.value;
+  if (std::string* s = slot ? std::get_if<std::string>(&*slot) : nullptr) s->assign(value);  // keeps its buffer
+  else slot = Value{std::string(value)};
 }
 
-void Prefs::DeleteKey(std::string_view key) {
-  auto it = values_.find(key);
-  if (it != values_.end()) values_.erase(it);
-  dirty_.insert_or_assign(std::string(key), std::nullopt);
-}
+void Prefs::DeleteKey(std::string_view key) { Slot(key)->second.value.reset(); }
 
 bool Prefs::Save() {
   if (dirty_.empty()) return true;
   if (!db_) {  // memory-only store: nothing to write
-    dirty_.clear();
+    ForgetSaved();
     ++saves_;
     return true;
   }
@@ -230,17 +253,21 @@ bool Prefs::Save() {
          sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &del, nullptr) == SQLITE_OK;
     if (!ok) error = sqlite3_errmsg(db_);
   }
-  for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
-    sqlite3_stmt* st = it->second ? put : del;
+  // In key order, as the log line and the file have always seen them.
+  std::sort(dirty_.begin(), dirty_.end(), [](auto a, auto b) { return a->first < b->first; });
+  for (size_t n = 0; ok && n < dirty_.size(); ++n) {
+    const auto& [key, entry] = *dirty_[n];
+    const std::optional<Value>& value = entry.value;
+    sqlite3_stmt* st = value ? put : del;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    sqlite3_bind_text(st, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
-    if (it->second) {
-      if (const auto* i = std::get_if<int32_t>(&*it->second)) {
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (value) {
+      if (const auto* i = std::get_if<int32_t>(&*value)) {
         sqlite3_bind_int(st, 2, *i);
         sqlite3_bind_null(st, 3);
       } else {
-        const auto& s = std::get<std::string>(*it->second);
+        const auto& s = std::get<std::string>(*value);
         sqlite3_bind_null(st, 2);
         sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
       }
@@ -265,7 +292,7 @@ bool Prefs::Save() {
     if (log_) log_->Error(fmt::format("preferences not saved to {}: {}", path_, error));
     return false;
   }
-  dirty_.clear();
+  ForgetSaved();
   ++saves_;
   return true;
 }

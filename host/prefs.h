@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -61,8 +62,18 @@ class Prefs {
   void MoveAside(const std::string& why);
   void Close();
 
-  std::map<std::string, Value, std::less<>> values_;
-  std::map<std::string, std::optional<Value>, std::less<>> dirty_;  // nullopt: deleted
+  // One node a key for the life of the store, so a write of a known key allocates nothing.
+  struct Entry {
+    std::optional<Value> value;  // nullopt: deleted, kept until saved
+    bool dirty = false;
+  };
+  using Entries = std::map<std::string, Entry, std::less<>>;
+  Entries::iterator Slot(std::string_view key);  // found or made, and marked changed
+  const Value* Live(std::string_view key) const;
+  void ForgetSaved();  // clears the changed marks and drops saved deletions
+
+  Entries values_;
+  std::vector<Entries::iterator> dirty_;  // changed since the last save, each once
   sqlite3* db_ = nullptr;
   Log* log_ = nullptr;
   std::string path_, moved_aside_;

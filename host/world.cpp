@@ -26,6 +26,7 @@ Object& World::CreateObject(std::string name, Object* parent) {
   objects_.emplace(o->id(), std::move(owned));
   o->parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(o);
+  ++tree_version_;
   return *o;
 }
 
@@ -220,7 +221,10 @@ void World::FlushDestroys() {
     for (Object* o : batch)
       for (auto& c : o->components_) c->OnDestroy();
     for (Object* o : batch)
-      for (auto& c : o->components_) std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+      for (auto& c : o->components_) c->leaving_ = true;
+    // One pass over the list, not one a leaving component.
+    std::replace_if(components_.begin(), components_.end(), [](const Component* c) { return c && c->leaving_; },
+                    static_cast<Component*>(nullptr));
     // Children before parents, so a parent never outlives the unlink of its children.
     for (auto it = batch.rbegin(); it != batch.rend(); ++it) Remove(*it);
   }
@@ -231,6 +235,7 @@ void World::Remove(Object* o) {
   o->DetachFromParent();
   for (Object* child : o->children_) child->parent_ = nullptr;  // already queued with it
   o->children_.clear();
+  ++tree_version_;
   objects_.erase(o->id());
 }
 

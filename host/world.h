@@ -82,6 +82,7 @@ class World {
   std::vector<Component*> awaiting_create_;
   ObjRef pressed_;
   int64_t frames_ = 0;
+  uint64_t tree_version_ = 1;  // bumped by every change of activity or parenthood
 };
 
 }  // namespace host

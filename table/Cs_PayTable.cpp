@@ -52,7 +52,7 @@ std::string RuleLines(bool english) {
   const std::string rate1_zh = Rates(ZeDiData02::Rate1, " 或 "), rate2_zh = Rates(ZeDiData02::Rate2, " 或 ");
   if (english) {
     return fmt::format(
-        "Symbols 2-4 pay {}, symbols 5-7 pay {}:\n"
+        "Symbols 2-4 pay {},\nsymbols 5-7 pay {}:\n"
         "one of each is drawn every spin and lit\non the rate lamps.\n\n"
         "TRAIN: the stop lamp and the four before it\nlight together; each pays its own symbol.\n\n"
         "B lamps pay nothing and open the happy party:\na multiplier of 1 to 5, then the fish bonus\n"
@@ -61,7 +61,7 @@ std::string RuleLines(bool english) {
         rate1_en, rate2_en, Odds(true));
   }
   return fmt::format(
-      "圖案 2-4 賠 {}，圖案 5-7 賠 {}：\n每局各抽一種，由倍率燈顯示。\n\n"
+      "圖案 2-4 賠 {}，\n圖案 5-7 賠 {}：\n每局各抽一種，由倍率燈顯示。\n\n"
       "火車：停燈與其前四燈一起亮起，\n每燈各依其圖案派彩。\n\n"
       "B 燈不派彩，開啟歡樂派對：\n抽出 1 至 5 倍，再進入捕魚獎勵關，\n得分乘以倍數。\n\n"
       "比大小：贏分可加倍或全失，\n連贏越多機率越低：{}",

@@ -1,5 +1,7 @@
 #include "content/templates/pay_table.h"
 
+#include <string>
+
 #include "content/art/art_paths.h"
 #include "content/templates/ui_build.h"
 #include "host/resources.h"
@@ -35,11 +37,18 @@ void BuildPayTable(host::Object& root) {
   cover.raycast_target = true;  // the panel is modal: the table beneath takes no touch
   ui::MakeImage(panel, "PayTable_Back", {0, 0}, {450, 780}, kPanel);
   pay.Txt_Title = &ui::MakeText(panel, "Txt_PayTitle", {0, 355}, {420, 40}, "", 30, kHeading, true);
-  pay.Txt_Symbols = &ui::MakeText(panel, "Txt_PaySymbols", {0, 220}, {420, 200}, "", 20, kBody);
+  pay.Txt_Symbols = &ui::MakeText(panel, "Txt_PaySymbols", {0, 215}, {420, 230}, "", 18, kBody);
   pay.Txt_Symbols->align = host::Align::kLeft;
-  pay.Txt_Rules = &ui::MakeText(panel, "Txt_PayRules", {0, -40}, {420, 310}, "", 16, kBody);
+  // Each row of the symbol table shows its lamp picture after the pays: rows are one line
+  // (font 18, about 26 pixels) apart, centred on the text.
+  for (int i = 0; i < 8; ++i) {
+    const float y = 215 + 26 * 4 - 26 * (static_cast<float>(i) + 0.5f);
+    ui::MakeImage(panel, "PaySymbol_" + std::to_string(i + 1), {60, y}, {26, 26}, {1, 1, 1, 1},
+                  holder.world().env().resources.GetSprite(art::kLampSymbol[static_cast<size_t>(i)]));
+  }
+  pay.Txt_Rules = &ui::MakeText(panel, "Txt_PayRules", {0, -70}, {420, 330}, "", 15, kBody);
   pay.Txt_Rules->align = host::Align::kLeft;
-  pay.Txt_Return = &ui::MakeText(panel, "Txt_PayReturn", {0, -245}, {420, 60}, "", 18, kHeading, true);
+  pay.Txt_Return = &ui::MakeText(panel, "Txt_PayReturn", {0, -268}, {420, 56}, "", 17, kHeading, true);
   host::Button& close = ui::MakeButton(panel, "BTN_PayTableClose", {0, -330}, {160, 56}, {0.7f, 0.2f, 0.2f, 1},
                                        "CLOSE", [&pay] { pay.BTN_PayTableClose(); });
   pay.Txt_Close = close.object().Find("Label")->Get<host::Text>();

@@ -96,4 +96,85 @@ TEST(PrefsTest, UnwritableFolderIsAnErrorNamingThePath) {
   EXPECT_NE(r.error.find(dir.path()), std::string::npos);
 }
 
+TEST(PrefsTest, RewritesOfAKeyAfterSavesKeepTheLatestValueAndKind) {
+  TempDir dir;
+  host::Log log;
+  {
+    host::Prefs p;
+    ASSERT_TRUE(p.Open(dir.path(), &log).ok);
+    for (int32_t v = 1; v <= 5; ++v) {
+      p.SetInt("TrainLight_Cnt", v);
+      ASSERT_TRUE(p.Save());
+    }
+    EXPECT_EQ(p.SaveCount(), 5);
+    EXPECT_TRUE(p.Save()) << "nothing changed: no save counted";
+    EXPECT_EQ(p.SaveCount(), 5);
+    EXPECT_EQ(ReadStored(p.Path(), "TrainLight_Cnt"), "5");
+    // A key that changes kind reads only as its new kind, in memory and on file.
+    p.SetString("TrainLight_Cnt", "seven");
+    EXPECT_EQ(p.GetInt("TrainLight_Cnt"), std::nullopt);
+    p.SetString("MyFish", "1,2");
+    p.SetString("MyFish", "1");
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(ReadStored(p.Path(), "TrainLight_Cnt"), "seven");
+    EXPECT_EQ(ReadStored(p.Path(), "MyFish"), "1");
+    // Written several times between saves, logged once, in key order.
+    p.SetInt("b", 1);
+    p.SetInt("a", 2);
+    p.SetInt("b", 3);
+    ASSERT_TRUE(p.Save());
+    EXPECT_TRUE(log.Contains("prefs saving: a=2 b=3"));
+  }
+  host::Prefs again;
+  ASSERT_TRUE(again.Open(dir.path(), &log).ok);
+  EXPECT_EQ(again.GetString("TrainLight_Cnt"), "seven");
+  EXPECT_EQ(again.GetInt("b"), 3);
+}
+
+TEST(PrefsTest, DeletedKeysStayDeletedAcrossSavesAndCanReturn) {
+  TempDir dir;
+  host::Log log;
+  host::Prefs p;
+  ASSERT_TRUE(p.Open(dir.path(), &log).ok);
+  p.SetInt("k", 4);
+  p.SetInt("gone", 1);
+  ASSERT_TRUE(p.Save());
+  p.DeleteKey("gone");
+  p.DeleteKey("never");
+  EXPECT_FALSE(p.HasKey("gone"));
+  EXPECT_FALSE(p.HasKey("never"));
+  EXPECT_EQ(p.GetInt("gone", -1), -1);
+  ASSERT_TRUE(p.Save());
+  EXPECT_TRUE(log.Contains("prefs saving: gone=<deleted> never=<deleted>"));
+  EXPECT_EQ(ReadStored(p.Path(), "gone"), "<missing>");
+  EXPECT_FALSE(p.HasKey("gone"));
+  // Deleted and set again before a save: the value wins.
+  p.DeleteKey("k");
+  p.SetInt("k", 8);
+  ASSERT_TRUE(p.Save());
+  EXPECT_EQ(ReadStored(p.Path(), "k"), "8");
+  EXPECT_EQ(p.GetInt("k"), 8);
+  // Set and deleted before a save: the deletion wins.
+  p.SetInt("k", 9);
+  p.DeleteKey("k");
+  ASSERT_TRUE(p.Save());
+  EXPECT_EQ(ReadStored(p.Path(), "k"), "<missing>");
+}
+
+TEST(PrefsTest, MemoryStoreCountsSavesAndKeepsValues) {
+  host::Prefs p;
+  EXPECT_FALSE(p.Persistent());
+  p.SetInt("TrainLight_Cnt", 3);
+  p.DeleteKey("x");
+  EXPECT_TRUE(p.Save());
+  EXPECT_EQ(p.SaveCount(), 1);
+  EXPECT_TRUE(p.Save());
+  EXPECT_EQ(p.SaveCount(), 1);
+  p.SetInt("TrainLight_Cnt", 4);
+  EXPECT_TRUE(p.Save());
+  EXPECT_EQ(p.SaveCount(), 2);
+  EXPECT_EQ(p.GetInt("TrainLight_Cnt"), 4);
+  EXPECT_FALSE(p.HasKey("x"));
+}
+
 }  // namespace

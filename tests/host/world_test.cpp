@@ -129,4 +129,54 @@ TEST_F(WorldTest, VirtualClockIsExactAtWholeFrames) {
   EXPECT_EQ(now(), 1.5);
 }
 
+TEST_F(WorldTest, ActivityFollowsEveryChangeOfAnAncestorOrParent) {
+  host::Object& top = world().CreateObject("top");
+  host::Object& mid = world().CreateObject("mid", &top);
+  host::Object& leaf = world().CreateObject("leaf", &mid);
+  host::Object& other = world().CreateObject("other");
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+  top.SetActive(false);
+  EXPECT_FALSE(leaf.ActiveInHierarchy()) << "a grandparent switched off after the leaf was asked";
+  EXPECT_FALSE(mid.ActiveInHierarchy());
+  EXPECT_TRUE(other.ActiveInHierarchy());
+  leaf.SetParent(&other);
+  EXPECT_TRUE(leaf.ActiveInHierarchy()) << "moved out from under the inactive branch";
+  other.SetActive(false);
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  leaf.SetParent(nullptr);
+  EXPECT_TRUE(leaf.ActiveInHierarchy()) << "a root answers for itself";
+  leaf.SetParent(&mid);
+  top.SetActive(true);
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+  host::Object& late = world().CreateObject("late", &leaf);
+  mid.SetActive(false);
+  EXPECT_FALSE(late.ActiveInHierarchy());
+  EXPECT_TRUE(top.ActiveInHierarchy());
+  // Ticks see the same answer: nothing under the inactive branch ticks.
+  std::vector<std::string> trace;
+  late.Add<Probe>(&trace, "late");
+  RunFrames(2);
+  EXPECT_EQ(trace, (std::vector<std::string>{"late:create"}));
+  mid.SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"late:create", "late:start", "late:tick"}));
+}
+
+TEST_F(WorldTest, DestroyingManyObjectsLeavesTheOthersTicking) {
+  std::vector<std::string> trace;
+  std::vector<host::Object*> doomed;
+  for (int i = 0; i < 50; ++i) {
+    host::Object& o = world().CreateObject("d" + std::to_string(i));
+    o.Add<Probe>(&trace, "d");
+    doomed.push_back(&o);
+    if (i % 10 == 0) world().CreateObject("k" + std::to_string(i)).Add<Probe>(&trace, "k" + std::to_string(i));
+  }
+  RunFrames(1);
+  for (host::Object* o : doomed) world().Destroy(o);
+  RunFrames(1);
+  trace.clear();
+  RunFrames(1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"k0:tick", "k10:tick", "k20:tick", "k30:tick", "k40:tick"}));
+}
+
 }  // namespace

@@ -45,6 +45,9 @@ constexpr std::array<std::string_view, 6> kWaitingStates = {flow::kInit, flow::k
 constexpr std::array<std::string_view, 6> kMeterOwedStates = {flow::kCompare,   flow::kCompare1,   flow::kCompare2,
                                                               flow::kCompareOk, flow::kCompareOk1, flow::kAddWinScore};
 
+constexpr std::array<std::string_view, 4> kLeavingStates = {flow::kGoLobby, flow::kWaitShowAds, flow::kGoLobby01,
+                                                           flow::kExitGame};
+
 template <size_t N>
 bool In(const std::array<std::string_view, N>& set, std::string_view s) {
   return std::find(set.begin(), set.end(), s) != set.end();
@@ -160,23 +163,14 @@ void Monkey::CheckTable(const std::string& screen) {
     moves.emplace_back(std::move(from), std::move(to));
   }
 
-  if (at_table && !at_table_) {
-    // A table visit starts from the store, by its own rule: below 720 (or missing) is 5000.
-    ++figures_.table_visits;
-    ledger_ = ZeDiData02::MyZeDiMa.Credit;
-    const int64_t stored = ReadStoredCredit();
-    if (stored != ledger_) Fault(fmt::format("the table opened with {} but the store holds {}", ledger_, stored));
-    if (leaving_check_ && stored != left_with_)
-      Fault(fmt::format("the table was left owing {} but the store came back with {}", left_with_, stored));
-    leaving_check_ = false;
-    meter_ = 0;
-  }
+  const bool visit_starts = at_table && !at_table_;
   if (!at_table) {
     if (at_table_) {
       // Left: what the player owned at the table must be what the store now holds.
       leaving_check_ = true;
       left_with_ = ledger_ + refund_;
       refund_ = 0;
+      leaving_owes_meter_ = false;
     }
     if (leaving_check_ && !screen.empty() && screen != kTableScreen) {
       const int64_t stored = ReadStoredCredit();
@@ -194,6 +188,7 @@ void Monkey::CheckTable(const std::string& screen) {
     if (!n) Fault(fmt::format("{} shows \"{}\", not a number", what, t ? t->text : "<none>"));
     return n.value_or(0);
   };
+  const int64_t before_moves = ledger_;
   for (const auto& [from, to] : moves) {
     if (to == flow::kRunLight) {
       const int64_t stake = shown(table->Txt_TotalBet, "the total stake");
@@ -215,6 +210,8 @@ void Monkey::CheckTable(const std::string& screen) {
       const int64_t paid = shown(table->Txt_HappyWin, "the bonus banner");
       ledger_ += paid;
       figures_.bonus_paid += paid;
+    } else if (to == flow::kGoLobby && In(kMeterOwedStates, from)) {
+      leaving_owes_meter_ = true;  // the meter's points stay owed while the table closes
     } else if (from == flow::kRunLight && to == flow::kGoLobby) {
       // Left before the ring stopped: the spin is called off and the store gives its stake back.
       refund_ = stake_;
@@ -234,8 +231,20 @@ void Monkey::CheckTable(const std::string& screen) {
   reward_shown_ = reward_shown;
 
   const std::string& state = PlayZeDiGame02::PlayFlow_A;
-  const int64_t owed = In(kMeterOwedStates, state) ? shown(table->Txt_WinScore, "the win meter") : 0;
+  const bool owing = In(kMeterOwedStates, state) || (leaving_owes_meter_ && In(kLeavingStates, state));
+  const int64_t owed = owing ? shown(table->Txt_WinScore, "the win meter") : 0;
   const int64_t credit = ZeDiData02::MyZeDiMa.Credit;
+  if (visit_starts) {
+    // The visit's opening balance is what the table loaded, before this frame's events
+    // (its first frame may already pay the spin mission).
+    ++figures_.table_visits;
+    const int64_t opened_with = credit + owed - (ledger_ - before_moves);
+    if (leaving_check_ && opened_with != left_with_)
+      Fault(fmt::format("the table was left owning {} but came back with {}", left_with_, opened_with));
+    leaving_check_ = false;
+    ledger_ = credit + owed;
+    meter_ = 0;
+  }
   if (ledger_ != credit + owed)
     Fault(fmt::format("ledger {} but the credit is {} with {} on the meter (state {})", ledger_, credit, owed, state));
   if (table->Txt_Credit && table->Txt_Credit->text != std::to_string(credit))

@@ -71,6 +71,7 @@ class Monkey {
   bool at_table_ = false;
   int64_t ledger_ = 0;
   int64_t stake_ = 0;              // the stake of the spin under way
+  bool leaving_owes_meter_ = false; // left with points on the meter
   int64_t refund_ = 0;             // of a spin called off by leaving
   int64_t meter_ = 0;              // the win meter as last shown at a settled moment
   bool leaving_check_ = false;     // the table was left: the store must hold the ledger

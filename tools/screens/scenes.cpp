@@ -169,25 +169,26 @@ void RunFor(zedi::Session& session, double seconds) {
 
 const std::vector<Scene>& AllScenes() {
   static const std::vector<Scene> scenes = {
-      {"loading", Loading, {}},
-      {"lobby", Lobby, {}},
+      {"loading", Loading, {"Title"}},
+      {"lobby", Lobby, {"Txt_MyCoins"}},
       {"table-idle", TableIdle, {"Txt_Credit", "Txt_TotalBet"}},
       {"table-running", TableRunning, {"Txt_Credit", "Txt_TotalBet"}},
       {"table-win", TableWin, {"Txt_Credit", "Txt_WinScore"}, true},
       {"table-train", TableTrain, {"Txt_Credit", "Txt_WinScore"}, true},
       {"gamble", Gamble, {"Txt_WinScore", "Txt_BigSmall"}, true},
       {"happy-party", HappyParty, {}, true},
-      {"bonus-round", BonusRound, {}, true},
-      {"exit-prompt", ExitPrompt, {}},
+      {"bonus-round", BonusRound, {"Txt_WinScore", "Txt_Time"}, true},
+      {"exit-prompt", ExitPrompt, {"Tx_Note"}},
       {"summary", Summary, {}},
-      {"free-chip-offer", FreeChipOffer, {}},
-      {"mission-reward", MissionReward, {}},
+      {"free-chip-offer", FreeChipOffer, {"Tx_Note"}},
+      {"mission-reward", MissionReward, {"Tx_Note"}},
       {"mission-ad", MissionAd, {}},
-      {"paytable", PayTable, {}},
-      {"fish-room", FishRoom, {}},
+      {"paytable", PayTable, {"Txt_PaySymbols", "Txt_PayReturn"}},
+      {"fish-room", FishRoom, {"Txt_Credit"}},
       {"fish-shop", FishShop, {}},
-      {"fish-confirm", FishConfirm, {}},
-      {"lobby-free-coins", NoAdVideo, {}},
+      {"fish-confirm", FishConfirm, {"DoBuy_Txt"}},
+      {"lobby-reward-video", NoAdVideo, {}},
+      {"lobby-no-video", NoAdVideo, {"Tx_Note"}, false, "none"},
   };
   return scenes;
 }
@@ -197,6 +198,7 @@ std::unique_ptr<zedi::Session> Reach(const Scene& scene, bool english, int max_s
   for (int seed = 1; seed <= max_seeds; ++seed) {
     zedi::SessionOptions o;
     o.seed = static_cast<uint64_t>(seed);
+    o.ads_mode = scene.ads_mode;
     o.language = english ? host::Language::kEnglish : host::Language::kChineseTraditional;
     auto session = std::make_unique<zedi::Session>(o);
     GsData::LanguageMode = english ? 1 : 0;

@@ -19,6 +19,7 @@ struct Scene {
   std::function<bool(zedi::Session&)> play;         // drives the session there; false: not reached
   std::vector<std::string> texts;                   // objects whose text must be drawn
   bool lucky = false;                               // depends on the draw: try other seeds
+  std::string ads_mode = "fill";                    // the offline ad networks' fill
 };
 
 const std::vector<Scene>& AllScenes();
