@@ -196,7 +196,10 @@ void BuildPanels(host::Object& root, PlayZeDiGame02& table) {
 void BuildPlayTable(host::Object& root) {
   root.position = {kCentre.x, kCentre.y, 0};
   root.size = {host::kScreenWidth, host::kScreenHeight};
-  root.Add<host::Image>().sprite = Sprite(root, art::kTableBackground);
+  host::Image& background = root.Add<host::Image>();
+  background.sprite = Sprite(root, art::kTableBackground);
+  // The fish room the table keeps lies beneath it: no touch may reach that room's buttons.
+  background.raycast_target = true;
   // The table first, then the ring: both tick on this object, the table first.
   PlayZeDiGame02& table = root.Add<PlayZeDiGame02>();
   Ani_ZeDiOpen02& ring = root.Add<Ani_ZeDiOpen02>();

@@ -85,6 +85,14 @@ struct AdCase {
   int lobby_at;
 };
 
+// Records the loading screen's blink count when its object is destroyed.
+struct CountAtExit : host::Component {
+  CountAtExit(const Loading* l, int* out) : loading(l), count(out) {}
+  void OnDestroy() override { *count = loading->Tcnt; }
+  const Loading* loading;
+  int* count;
+};
+
 class LoadingAdSteps : public LoadingTest, public ::testing::WithParamInterface<AdCase> {};
 
 TEST_P(LoadingAdSteps, WaitsShowsAndOpensTheLobby) {
@@ -92,6 +100,9 @@ TEST_P(LoadingAdSteps, WaitsShowsAndOpensTheLobby) {
   Loading* loading = OpenLoading();
   ASSERT_NE(loading, nullptr);
   char shown_by = '-';
+  // The loading screen destroys itself in the frame that opens the lobby; keep its count.
+  int tcnt_at_exit = -1;
+  loading->object().Add<CountAtExit>(loading, &tcnt_at_exit);
   int shown_at = 0, lobby_at = 0;
   while (!Find("GameMenu") && now() < 20) {
     if (c.a_ready_at > 0 && loading->Tcnt == c.a_ready_at && AdmobInfo::IsAdInterstitial.empty()) AdmobInfo::IsAdInterstitial = "Yes";
@@ -107,7 +118,7 @@ TEST_P(LoadingAdSteps, WaitsShowsAndOpensTheLobby) {
     }
     RunFrames(1);
     if (Find("GameMenu")) {
-      lobby_at = loading->Tcnt;  // the screen goes at the end of this frame
+      lobby_at = tcnt_at_exit;  // the loading screen is gone: its last count was kept as it went
       break;
     }
     if (!shown_at && loading->Pa == "ad_02") {
