@@ -155,6 +155,15 @@ TEST(AdsRunTest, LeavingWithoutAdsGoesStraightToTheLobby) {
   EXPECT_EQ(r.summary["screen"], "GameMenu");
   EXPECT_FALSE(Logged(r, "ShowStart")) << r.err;
   EXPECT_EQ(StoredKeys(dir.path())["Korvisa_Credit"], "10000");
+
+  // The closed table's last state stays in its static but is no live flow any more.
+  TempDir dir2;
+  const auto stale = RunSeed6(
+      dir2, "frames 2\nwait 5.5\nclick BTN_PlayZeDi\nframes 2\n" + std::string(kLeave) + "expect-state Pa_GoLobby01\n",
+      "none");
+  EXPECT_EQ(stale.exit_code, 1);
+  EXPECT_NE(stale.err.find("the flows are in []"), std::string::npos) << stale.err;
+  EXPECT_EQ(stale.summary["table_state"], "Pa_GoLobby01");
 }
 
 }  // namespace
