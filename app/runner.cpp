@@ -255,6 +255,8 @@ int Run(const Options& options) {
       {"spins", run.stats().spins()},
       {"wins", run.stats().wins()},
       {"bonus_rounds", run.stats().bonus_rounds()},
+      {"bonus_score", BonusScore()},
+      {"happy_rate", HappyRate(session.world())},
       {"saves", session.prefs().SaveCount()},
       {"failed_saves", session.prefs().FailedSaveCount()},
       {"exit", code},
