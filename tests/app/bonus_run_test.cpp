@@ -82,9 +82,9 @@ TEST(BonusRunTest, RoundScoreIsMultipliedAndCountedIntoTheCredit) {
   EXPECT_EQ(after.summary["happy_rate"], rate);
   EXPECT_EQ(after.summary["bonus_score"], score * rate) << "the pay-out multiplies the round's score";
   EXPECT_EQ(after.summary["credit"], after_stake + score * rate);
-  // The count is no save point: the store keeps the ring's stop until the next one.
-  EXPECT_EQ(after.summary["stored_credit"], after_stake);
-  EXPECT_EQ(StoredKeys(dir.path())["Korvisa_Credit"], std::to_string(after_stake));
+  // The pay-out is stored as it reaches the meter, so leaving during the count loses nothing.
+  EXPECT_EQ(after.summary["stored_credit"], after_stake + score * rate);
+  EXPECT_EQ(StoredKeys(dir.path())["Korvisa_Credit"], std::to_string(after_stake + score * rate));
 }
 
 TEST(BonusRunTest, NextSpinStoresTheCreditWithTheBonusWin) {
