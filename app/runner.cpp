@@ -11,7 +11,7 @@
 #include "app/game_state.h"
 #include "app/run_stats.h"
 #include "app/script.h"
-#include "app/session.h"
+#include "app/game.h"
 #include "host/sdl/backend.h"
 #include "rules/GsData.h"
 #include "table/PlayZeDiGame02.h"
@@ -40,8 +40,8 @@ void AutoplayStep(host::World& world) {
 
 class HeadlessRun {
  public:
-  HeadlessRun(const Options& options, Session& session, host::sdl::Backend* backend)
-      : options_(options), session_(session), backend_(backend), dt_(1.0 / options.fps) {}
+  HeadlessRun(const Options& options, Game& game, host::sdl::Backend* backend)
+      : options_(options), game_(game), backend_(backend), dt_(1.0 / options.fps) {}
 
   // Runs the script (if any), then the asked frames or seconds. Returns the exit code.
   int Execute(const Script& script) {
@@ -56,9 +56,9 @@ class HeadlessRun {
   }
 
   void Frame() {
-    if (options_.autoplay) AutoplayStep(session_.world());
-    session_.Frame(dt_);
-    stats_.Scan(session_.log());
+    if (options_.autoplay) AutoplayStep(game_.world());
+    game_.Frame(dt_);
+    stats_.Scan(game_.log());
     if (options_.autoplay) ReportProgress();
   }
 
@@ -67,25 +67,25 @@ class HeadlessRun {
  private:
   // The demo says what it is doing every five game seconds.
   void ReportProgress() {
-    const double now = session_.clock().Now();
+    const double now = game_.clock().Now();
     if (now < next_report_) return;
     next_report_ = now + 5;
     std::cerr << fmt::format("demo: {:.0f} s, {} spins, {} wins, {} bonus rounds, credit {}\n", now, stats_.spins(),
-                             stats_.wins(), stats_.bonus_rounds(), CreditInMemory(session_.world()));
+                             stats_.wins(), stats_.bonus_rounds(), CreditInMemory(game_.world()));
   }
 
   void Frames(int64_t n) {
-    for (int64_t i = 0; i < n && !session_.app().QuitRequested(); ++i) Frame();
+    for (int64_t i = 0; i < n && !game_.app().QuitRequested(); ++i) Frame();
   }
 
   void Wait(double seconds) {
-    const double end = session_.clock().Now() + seconds - 1e-9;
-    while (session_.clock().Now() < end && !session_.app().QuitRequested()) Frame();
+    const double end = game_.clock().Now() + seconds - 1e-9;
+    while (game_.clock().Now() < end && !game_.app().QuitRequested()) Frame();
   }
 
   bool Screenshot(const std::string& file) {
     if (!backend_) return false;
-    backend_->Draw(session_.world(), session_.resources());
+    backend_->Draw(game_.world(), game_.resources());
     if (!backend_->SaveScreenshot(file)) {
       std::cerr << "zedi: cannot write screenshot " << file << "\n";
       return false;
@@ -94,7 +94,7 @@ class HeadlessRun {
   }
 
   bool Do(const ScriptCommand& c) {
-    host::World& world = session_.world();
+    host::World& world = game_.world();
     switch (c.kind) {
       case ScriptCommand::kWait: Wait(c.number); break;
       case ScriptCommand::kFrames: Frames(static_cast<int64_t>(c.number)); break;
@@ -107,11 +107,11 @@ class HeadlessRun {
       case ScriptCommand::kRelease: world.ReleaseHeld(); break;
       case ScriptCommand::kTouch:
         touch_ = {c.x, c.y};
-        session_.input().PointerDown(touch_);
+        game_.input().PointerDown(touch_);
         Frame();
         break;
       case ScriptCommand::kUntouch:
-        session_.input().PointerUp(touch_);
+        game_.input().PointerUp(touch_);
         Frame();
         break;
       case ScriptCommand::kScreenshot:
@@ -131,7 +131,7 @@ class HeadlessRun {
   }
 
   const Options& options_;
-  Session& session_;
+  Game& game_;
   host::sdl::Backend* backend_;
   double dt_;
   RunStats stats_;
@@ -159,15 +159,15 @@ void PressKey(host::sdl::Key key, host::World& world, host::sdl::Backend& backen
   }
 }
 
-int RunWindow(const Options& options, Session& session, host::sdl::Backend& backend) {
+int RunWindow(const Options& options, Game& game, host::sdl::Backend& backend) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   std::vector<host::sdl::Key> keys;
   bool paused = false;
-  while (!session.app().QuitRequested()) {
+  while (!game.app().QuitRequested()) {
     keys.clear();
-    if (!backend.PollEvents(session.input(), keys)) break;
-    for (auto k : keys) PressKey(k, session.world(), backend);
+    if (!backend.PollEvents(game.input(), keys)) break;
+    for (auto k : keys) PressKey(k, game.world(), backend);
     const auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
@@ -182,10 +182,10 @@ int RunWindow(const Options& options, Session& session, host::sdl::Backend& back
     paused = false;
     // The game's full-screen request is met by the fixed 480 x 854 logical size; a real
     // full screen is the player's choice (--fullscreen, F11).
-    backend.SetNeverSleep(session.app().NeverSleep());
+    backend.SetNeverSleep(game.app().NeverSleep());
     if (dt > 0.1) dt = 0.1;  // a stall (dragging the window) must not jump the game
-    session.Frame(dt);
-    backend.Draw(session.world(), session.resources());
+    game.Frame(dt);
+    backend.Draw(game.world(), game.resources());
   }
   (void)options;
   return 0;
@@ -213,7 +213,7 @@ int Run(const Options& options) {
     }
   }
 
-  SessionOptions so;
+  GameOptions so;
   so.data_dir = DataDir(options);
   so.seed = ChooseSeed(options);
   so.fixed_fps = options.headless ? options.fps : 0;
@@ -223,42 +223,42 @@ int Run(const Options& options) {
   so.mixer = backend && !options.headless ? &backend->mixer() : nullptr;
   so.content_dir = ZEDI_CONTENT_DIR;
   so.ads_mode = options.ads;
-  Session session(so);
-  if (!session.OpenStore(&error)) {
+  Game game(so);
+  if (!game.OpenStore(&error)) {
     std::cerr << "zedi: " << error << "\n";
     return 2;
   }
-  session.app().SetUrlLauncher(!options.headless);
-  if (backend) backend->SetLog(&session.log());
+  game.app().SetUrlLauncher(!options.headless);
+  if (backend) backend->SetLog(&game.log());
   // The loading screen sets this again from the device language; a screen opened
   // directly with --open must speak the same language.
   GsData::LanguageMode = so.language == host::Language::kEnglish ? 1 : 0;
   std::string first = options.open;
   if (first.empty()) first = options.autoplay ? "Prefabs/PlayZeDi_UI02" : kFirstScreen;
-  if (!session.Open(first)) {
+  if (!game.Open(first)) {
     std::cerr << "zedi: no screen template \"" << first << "\"\n";
     return 2;
   }
 
-  if (!options.headless) return RunWindow(options, session, *backend);
+  if (!options.headless) return RunWindow(options, game, *backend);
 
-  HeadlessRun run(options, session, backend.get());
+  HeadlessRun run(options, game, backend.get());
   const int code = run.Execute(script);
-  const auto stored = session.prefs().GetInt("Korvisa_Credit");
+  const auto stored = game.prefs().GetInt("Korvisa_Credit");
   nlohmann::json summary = {
-      {"screen", OpenScreen(session.world())},
+      {"screen", OpenScreen(game.world())},
       {"table_state", TableState()},
-      {"credit", CreditInMemory(session.world())},
+      {"credit", CreditInMemory(game.world())},
       {"stored_credit", stored ? nlohmann::json(*stored) : nlohmann::json(nullptr)},
-      {"frames", session.world().FramesRun()},
-      {"seconds", session.clock().Now()},
+      {"frames", game.world().FramesRun()},
+      {"seconds", game.clock().Now()},
       {"spins", run.stats().spins()},
       {"wins", run.stats().wins()},
       {"bonus_rounds", run.stats().bonus_rounds()},
       {"bonus_score", BonusScore()},
-      {"happy_rate", HappyRate(session.world())},
-      {"saves", session.prefs().SaveCount()},
-      {"failed_saves", session.prefs().FailedSaveCount()},
+      {"happy_rate", HappyRate(game.world())},
+      {"saves", game.prefs().SaveCount()},
+      {"failed_saves", game.prefs().FailedSaveCount()},
       {"exit", code},
   };
   std::cout << summary.dump() << std::endl;

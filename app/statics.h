@@ -1,6 +1,6 @@
 #pragma once
 // The game keeps its state in static holders that live for the process. A fresh
-// session (each test, each headless run) puts every one back to its start values.
+// game (each test, each headless run) puts every one back to its start values.
 
 namespace zedi {
 

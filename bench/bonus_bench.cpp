@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
+#include "app/game.h"
 #include "bonus/Ani_SetFish.h"
 #include "bonus/BonusNames.h"
 #include "bonus/Bullet_Ani.h"
@@ -47,34 +47,34 @@ void BuildCrowdedSet(host::Object& root) {
 }
 
 void BM_BonusRoundFrame(benchmark::State& state) {
-  zedi::SessionOptions options;
+  zedi::GameOptions options;
   options.seed = 3;
-  zedi::Session session(options);
-  for (int n = 1; n <= 7; ++n) session.resources().AddTemplate(bonus::TargetSetPath(n), BuildCrowdedSet);
-  host::Object* round = session.Open(bonus::kRoundPath);
+  zedi::Game game(options);
+  for (int n = 1; n <= 7; ++n) game.resources().AddTemplate(bonus::TargetSetPath(n), BuildCrowdedSet);
+  host::Object* round = game.Open(bonus::kRoundPath);
   constexpr double kDt = 1.0 / 60;
-  for (int i = 0; i < 200; ++i) session.Frame(kDt);  // past the intro, fish on screen
+  for (int i = 0; i < 200; ++i) game.Frame(kDt);  // past the intro, fish on screen
   host::SeededRandom place(11);
   std::vector<Bullet_Ani*> bullets;
   for (int i = 0; i < kBullets; ++i) {
-    host::Object* b = session.world().Instantiate(bonus::kBulletPath, round);
+    host::Object* b = game.world().Instantiate(bonus::kBulletPath, round);
     b->SetWorldPosition({place.RangeF(40, 440), place.RangeF(60, 760), 0});
     b->euler.z = place.RangeF(0, 360);
     bullets.push_back(b->Get<Bullet_Ani>());
   }
-  session.Frame(kDt);  // their first frame zeroes the wall count
+  game.Frame(kDt);  // their first frame zeroes the wall count
   for (Bullet_Ani* b : bullets) b->HitWall_Cnt = INT_MIN / 2;  // bounce for ever: the flight stays full
-  for (int i = 0; i < 60; ++i) session.Frame(kDt);
+  for (int i = 0; i < 60; ++i) game.Frame(kDt);
 
   int64_t contacts = 0;
   for (auto _ : state) {
-    session.Frame(kDt);
-    contacts += static_cast<int64_t>(session.physics().ContactsLastStep());
+    game.Frame(kDt);
+    contacts += static_cast<int64_t>(game.physics().ContactsLastStep());
   }
-  if (session.world().ObjectCount() < kTargets + kBullets) state.SkipWithError("the scene lost bullets or targets");
+  if (game.world().ObjectCount() < kTargets + kBullets) state.SkipWithError("the scene lost bullets or targets");
 
-  state.counters["objects"] = static_cast<double>(session.world().ObjectCount());
-  state.counters["colliders"] = static_cast<double>(session.physics().ColliderCount());
+  state.counters["objects"] = static_cast<double>(game.world().ObjectCount());
+  state.counters["colliders"] = static_cast<double>(game.physics().ColliderCount());
   state.counters["contacts_per_frame"] =
       benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/session.h"
+#include "app/game.h"
 #include "fishroom/Cs_Ani_Fish.h"
 #include "host/prefs.h"
 
@@ -23,20 +23,20 @@ std::string OwnedFish(int total) {
 
 void BM_FishRoomFrame(benchmark::State& state) {
   const int fish = static_cast<int>(state.range(0));
-  zedi::SessionOptions options;  // memory-only store, seeded draws, virtual clock
+  zedi::GameOptions options;  // memory-only store, seeded draws, virtual clock
   options.seed = 3;
-  zedi::Session session(options);
-  session.prefs().SetInt("Korvisa_Credit", 50000);
-  session.prefs().SetString("MyFish", OwnedFish(fish));
-  session.Open("Prefabs/FishRoomUI");
-  for (int i = 0; i < 120; ++i) session.Frame(1.0 / 60);  // every fish started and swimming
+  zedi::Game game(options);
+  game.prefs().SetInt("Korvisa_Credit", 50000);
+  game.prefs().SetString("MyFish", OwnedFish(fish));
+  game.Open("Prefabs/FishRoomUI");
+  for (int i = 0; i < 120; ++i) game.Frame(1.0 / 60);  // every fish started and swimming
 
   int64_t swimming = 0;
-  for (host::Object* o : session.world().DrawOrder())
+  for (host::Object* o : game.world().DrawOrder())
     if (o->Get<Cs_Ani_Fish>()) ++swimming;
   if (swimming != fish) state.SkipWithError("the room does not hold the owned fish");
 
-  for (auto _ : state) session.Frame(1.0 / 60);
+  for (auto _ : state) game.Frame(1.0 / 60);
   state.counters["fish"] = static_cast<double>(swimming);
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

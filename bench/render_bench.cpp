@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/session.h"
+#include "app/game.h"
 #include "host/resources.h"
 #include "host/sdl/backend.h"
 #include "host/ui.h"
@@ -25,23 +25,23 @@ host::Pixels Disc(int size, uint32_t argb) {
   return p;
 }
 
-zedi::SessionOptions Quiet(host::Mixer* mixer) {
-  zedi::SessionOptions o;
+zedi::GameOptions Quiet(host::Mixer* mixer) {
+  zedi::GameOptions o;
   o.mixer = mixer;
   return o;
 }
 
 struct BusyWorld {
   host::NullMixer mixer;
-  zedi::Session session{Quiet(&mixer)};
+  zedi::Game game{Quiet(&mixer)};
   host::sdl::Backend backend{{.headless = true, .audio = false}};
   std::vector<host::Text*> texts;
 
   BusyWorld() {
-    auto& res = session.resources();
+    auto& res = game.resources();
     res.AddSprite("Bench/Lamp", 48, 48, [] { return Disc(48, 0xffe0a030); });
     res.AddSprite("Bench/Fish", 64, 32, [] { return Disc(64, 0xc040a0e0); });
-    host::World& world = session.world();
+    host::World& world = game.world();
     for (int i = 0; i < 200; ++i) {
       host::Object& o = world.CreateObject("lamp");
       o.position = {static_cast<float>(24 + (i % 10) * 48), static_cast<float>(30 + (i / 10) * 40), 0};
@@ -73,7 +73,7 @@ struct BusyWorld {
 void BM_DrawBusyWorld(benchmark::State& state) {
   BusyWorld w;
   if (!w.backend.ok()) return state.SkipWithError(w.backend.error().c_str());
-  for (auto _ : state) w.backend.Draw(w.session.world(), w.session.resources());
+  for (auto _ : state) w.backend.Draw(w.game.world(), w.game.resources());
   state.counters["quads"] = w.backend.LastDrawQuads();
 }
 BENCHMARK(BM_DrawBusyWorld)->Unit(benchmark::kMillisecond);
@@ -87,18 +87,18 @@ void BM_DrawBusyWorldNewTexts(benchmark::State& state) {
   for (auto _ : state) {
     ++frame;
     for (size_t i = 0; i < w.texts.size(); ++i) w.texts[i]->text = fmt::format("{}", frame * 100 + static_cast<int>(i));
-    w.backend.Draw(w.session.world(), w.session.resources());
+    w.backend.Draw(w.game.world(), w.game.resources());
   }
 }
 BENCHMARK(BM_DrawBusyWorldNewTexts)->Unit(benchmark::kMillisecond);
 
 void BM_DrawPlayTable(benchmark::State& state) {
   host::NullMixer mixer;
-  zedi::Session session(Quiet(&mixer));
+  zedi::Game game(Quiet(&mixer));
   host::sdl::Backend backend({.headless = true, .audio = false});
-  if (!session.Open("Prefabs/PlayZeDi_UI02")) return state.SkipWithError("no table template");
-  for (int i = 0; i < 3; ++i) session.Frame(1.0 / 60);
-  for (auto _ : state) backend.Draw(session.world(), session.resources());
+  if (!game.Open("Prefabs/PlayZeDi_UI02")) return state.SkipWithError("no table template");
+  for (int i = 0; i < 3; ++i) game.Frame(1.0 / 60);
+  for (auto _ : state) backend.Draw(game.world(), game.resources());
   state.counters["quads"] = backend.LastDrawQuads();
 }
 BENCHMARK(BM_DrawPlayTable)->Unit(benchmark::kMillisecond);

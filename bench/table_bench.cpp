@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/session.h"
+#include "app/game.h"
 #include "host/audio.h"
 #include "host/world.h"
 #include "rules/ZeDiData02.h"
@@ -14,22 +14,22 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-zedi::SessionOptions Options(host::Mixer* mixer) {
-  zedi::SessionOptions o;  // memory-only store, seeded draws, virtual clock
+zedi::GameOptions Options(host::Mixer* mixer) {
+  zedi::GameOptions o;  // memory-only store, seeded draws, virtual clock
   o.mixer = mixer;
   return o;
 }
 
 struct OpenTable {
   host::NullMixer mixer;
-  zedi::Session session{Options(&mixer)};
-  host::Object* root = session.Open("Prefabs/PlayZeDi_UI02");
+  zedi::Game game{Options(&mixer)};
+  host::Object* root = game.Open("Prefabs/PlayZeDi_UI02");
   PlayZeDiGame02* table = root ? root->Get<PlayZeDiGame02>() : nullptr;
   Ani_ZeDiOpen02* ring = root ? root->Get<Ani_ZeDiOpen02>() : nullptr;
 
   OpenTable() {
-    session.Frame(kFrame);
-    session.Frame(kFrame);
+    game.Frame(kFrame);
+    game.Frame(kFrame);
   }
 };
 
@@ -39,13 +39,13 @@ void BM_TableFrameWhileRingLaps(benchmark::State& state) {
     state.SkipWithError("no table template");
     return;
   }
-  t.session.world().Click("BTN_BetAll");
-  t.session.world().Click("BTN_Start");
+  t.game.world().Click("BTN_BetAll");
+  t.game.world().Click("BTN_Start");
   // Restart the run without an outcome: the ring laps until told, one lamp a frame.
   t.ring->Open_GoEnd();
   t.ring->Start_RunLight(0);
-  for (int i = 0; i < 600 && t.ring->OpenFlow_PB != "PB_RunLight_1_1"; ++i) t.session.Frame(kFrame);
-  for (auto _ : state) t.session.Frame(kFrame);
+  for (int i = 0; i < 600 && t.ring->OpenFlow_PB != "PB_RunLight_1_1"; ++i) t.game.Frame(kFrame);
+  for (auto _ : state) t.game.Frame(kFrame);
   if (t.ring->OpenFlow_PB != "PB_RunLight_1_1") state.SkipWithError("the ring left its laps");
 }
 BENCHMARK(BM_TableFrameWhileRingLaps);
@@ -56,7 +56,7 @@ void BM_TableFrameIdleChase(benchmark::State& state) {
     state.SkipWithError("no table template");
     return;
   }
-  for (auto _ : state) t.session.Frame(kFrame);
+  for (auto _ : state) t.game.Frame(kFrame);
   if (t.ring->OpenFlow_PB != "PB_S1") state.SkipWithError("the ring left its idle chase");
 }
 BENCHMARK(BM_TableFrameIdleChase);

@@ -22,5 +22,5 @@ struct FishData {
   static void LoadFishSpr(host::Resources& resources);  // fills Spr_Fish by resource path
   static std::string SpritePath(int kind, int picture);  // kind 1..16, picture from 1: "...Fish01 (1)"
   static bool IsKind(int kind) { return kind >= 1 && kind <= kKinds; }
-  static void Reset();  // back to unloaded: the sprites belong to a session's resources
+  static void Reset();  // back to unloaded: the sprites belong to a game's resources
 };

@@ -1,6 +1,6 @@
 #pragma once
 // What the world gives every controller: the services of the host, by reference.
-// The owner (the game's session, or a test fixture) decides which implementation each is.
+// The owner (the running game, or a test fixture) decides which implementation each is.
 
 namespace host {
 

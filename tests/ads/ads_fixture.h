@@ -19,8 +19,8 @@ class AdsTest : public GameTest {
   // Both networks take the settings of `mode` before the ad objects start.
   void StartAds(const char* mode = "fill") {
     auto s = host::AdsSettingsForMode(mode);
-    session().ads_a().settings() = *s;
-    session().ads_b().settings() = *s;
+    game().ads_a().settings() = *s;
+    game().ads_b().settings() = *s;
     root = &content::EnsureAdsRoot(world());
     controller_a = root->Get<AdmobController>();
   }

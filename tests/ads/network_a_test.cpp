@@ -10,10 +10,10 @@ class NetworkATest : public AdsTest {};
 
 TEST_F(NetworkATest, RequestsEveryFormatOnTheTickAfterInitialisationAndFlagsTheLoads) {
   StartAds();
-  EXPECT_TRUE(RunUntil([&] { return session().ads_a().Initialized(); }));
-  EXPECT_TRUE(session().ads_a().UnitsRequested().empty()) << "requests wait for the next tick";
+  EXPECT_TRUE(RunUntil([&] { return game().ads_a().Initialized(); }));
+  EXPECT_TRUE(game().ads_a().UnitsRequested().empty()) << "requests wait for the next tick";
   RunFrames(1);
-  EXPECT_EQ(session().ads_a().UnitsRequested().size(), 4u);
+  EXPECT_EQ(game().ads_a().UnitsRequested().size(), 4u);
   EXPECT_EQ(AdmobInfo::IsAdInterstitial, "");
   ASSERT_TRUE(RunUntil([] { return AdmobInfo::IsAdInterstitial == "Yes"; }));
   EXPECT_EQ(AdmobInfo::IsVideoLoaded, "Yes");
@@ -34,12 +34,12 @@ TEST_F(NetworkATest, TestModeUsesTheNetworksTestUnitsAndConfiguredUnitsAreTrimme
     controller_a->androidInterstitial = " my-interstitial";
     controller_a->androidRewardedVideo = "my-rewarded ";
     controller_a->Rew_androidInterstitial = "\tmy-rewarded-interstitial";
-    ASSERT_TRUE(RunUntil([&] { return session().ads_a().UnitsRequested().size() == 4; }));
+    ASSERT_TRUE(RunUntil([&] { return game().ads_a().UnitsRequested().size() == 4; }));
     const std::vector<std::string> expected =
         test_mode ? std::vector<std::string>{"offline-a-test/banner", "offline-a-test/interstitial",
                                              "offline-a-test/rewarded", "offline-a-test/rewarded-interstitial"}
                   : std::vector<std::string>{"my-banner", "my-interstitial", "my-rewarded", "my-rewarded-interstitial"};
-    EXPECT_EQ(session().ads_a().UnitsRequested(), expected);
+    EXPECT_EQ(game().ads_a().UnitsRequested(), expected);
   }
 }
 
@@ -54,7 +54,7 @@ TEST_F(NetworkATest, FailedLoadsAreFlaggedAndNotRetried) {
     EXPECT_EQ(AdmobInfo::IsHandleAdLoaded, "Failed");
     EXPECT_TRUE(log().Contains("HandleInterstitialFailedToLoad event received "));
     RunFor(5);
-    EXPECT_EQ(session().ads_a().UnitsRequested().size(), 4u);
+    EXPECT_EQ(game().ads_a().UnitsRequested().size(), 4u);
   }
 }
 
@@ -126,7 +126,7 @@ TEST_F(NetworkATest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
 TEST_F(NetworkATest, RewardedShowFailureIsLoggedAndSetsNoFlag) {
   StartAds();
   ASSERT_TRUE(RunUntil([] { return AdmobInfo::IsVideoLoaded == "Yes"; }));
-  session().ads_a().settings().show_fail_rate = 1;
+  game().ads_a().settings().show_fail_rate = 1;
   AdmobInfo::IsVideoLoaded = "Show";
   RunFrames(3);
   EXPECT_TRUE(log().Contains("HandleRewardedAdFailedToShow event received with message: "
@@ -156,7 +156,7 @@ TEST_F(NetworkATest, RewardedInterstitialDisplayRequestsThreeTimesAndFlagsReward
   RunFrames(1);
   EXPECT_EQ(AdmobInfo::Rew_IsAdInterstitial_Close, "Close");
   EXPECT_TRUE(log().Contains("Rewarded interstitial ad has dismissed presentation."));
-  EXPECT_EQ(session().ads_a().UnitsRequested().size(), 4u + 3u);
+  EXPECT_EQ(game().ads_a().UnitsRequested().size(), 4u + 3u);
 }
 
 TEST_F(NetworkATest, BannerCommandsShowHideAndDestroyAndUnknownValuesAreIgnored) {

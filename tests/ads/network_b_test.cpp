@@ -124,7 +124,7 @@ TEST_F(NetworkBTest, RewardedCompletedPaysAndReloadsButSkippedPaysNothingAndStay
 
 TEST_F(NetworkBTest, ShowFailureKeepsTheAskingFlagAndAShowOfAnUnloadedUnitChangesNothing) {
   StartLoaded();
-  session().ads_b().settings().show_fail_rate = 1;
+  game().ads_b().settings().show_fail_rate = 1;
   B().ShowAd();
   RunFrames(2);
   EXPECT_EQ(VideoAdsInfo::Ads_Flow, "Video_ShowAds");

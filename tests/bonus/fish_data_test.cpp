@@ -24,7 +24,7 @@ TEST_F(FishDataTest, LoadsEveryPictureOfEveryKindByPathAndNothingBeyond) {
   EXPECT_EQ(FishData::Spr_Fish[5][25], nullptr);
   EXPECT_EQ(FishData::Spr_Fish[0][12], nullptr);
   Restart();
-  EXPECT_EQ(FishData::Spr_Fish[0][0], nullptr) << "a new session starts unloaded";
+  EXPECT_EQ(FishData::Spr_Fish[0][0], nullptr) << "a new game starts unloaded";
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ TEST_F(LoadingTest, LanguageAndScreenMode) {
     ASSERT_NE(OpenLoading(), nullptr);
     RunFrames(1);
     EXPECT_EQ(GsData::LanguageMode, mode);
-    EXPECT_TRUE(session().app().FullscreenRequested());
-    EXPECT_TRUE(session().app().NeverSleep());
+    EXPECT_TRUE(game().app().FullscreenRequested());
+    EXPECT_TRUE(game().app().NeverSleep());
   }
 }
 

@@ -131,10 +131,10 @@ TEST_F(LobbyTest, StorePagesAndQuit) {
   ASSERT_NE(OpenLobby(), nullptr);
   ASSERT_TRUE(Click("BTN_MoreGame"));
   ASSERT_TRUE(Click("BTN_Down_Zandri"));
-  EXPECT_EQ(session().app().OpenedUrls(), (std::vector<std::string>{ZEDI_STORE_MAKER_URL, ZEDI_STORE_GAME_URL}));
-  EXPECT_FALSE(session().app().QuitRequested());
+  EXPECT_EQ(game().app().OpenedUrls(), (std::vector<std::string>{ZEDI_STORE_MAKER_URL, ZEDI_STORE_GAME_URL}));
+  EXPECT_FALSE(game().app().QuitRequested());
   ASSERT_TRUE(Click("BTN_QUIT"));
-  EXPECT_TRUE(session().app().QuitRequested());
+  EXPECT_TRUE(game().app().QuitRequested());
 }
 
 }  // namespace

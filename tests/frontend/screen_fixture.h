@@ -8,7 +8,7 @@
 #include "ads/Ads.h"
 #include "ads/VideoADS_401.h"
 #include "ads/VideoAdsInfo.h"
-#include "app/session.h"
+#include "app/game.h"
 #include "content/templates/ads_root.h"
 #include "host/ads_offline.h"
 #include "tests/support/fixture.h"
@@ -19,10 +19,10 @@ class ScreenTest : public GameTest {
  protected:
   ScreenTest() { SilenceNetworks(); }
 
-  // Called again after Restart(): the networks are the new session's.
+  // Called again after Restart(): the networks are the new game's.
   void SilenceNetworks() {
-    session().ads_a().settings().init_delay = 1e9;
-    session().ads_b().settings().init_delay = 1e9;
+    game().ads_a().settings().init_delay = 1e9;
+    game().ads_b().settings().init_delay = 1e9;
   }
   // The ad objects, started (Ads::MyVideoADS attached).
   void StartAds() {

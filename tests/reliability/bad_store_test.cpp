@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/game_state.h"
-#include "app/session.h"
+#include "app/game.h"
 #include "rules/ZeDiData02.h"
 #include "tests/support/fixture.h"
 #include "tests/support/monkey.h"
@@ -41,18 +41,18 @@ bool LogHas(const host::Log& log, const std::string& part) {
   return false;
 }
 
-// Opens the table on the store in `dir` and plays a short seeded session on it.
+// Opens the table on the store in `dir` and plays a short seeded game on it.
 struct TableOn {
-  std::unique_ptr<zedi::Session> session;
+  std::unique_ptr<zedi::Game> game;
   std::unique_ptr<zedi::testing::Monkey> monkey;
   explicit TableOn(const std::string& dir) {
-    zedi::SessionOptions o;
+    zedi::GameOptions o;
     o.data_dir = dir;
-    session = std::make_unique<zedi::Session>(o);
+    game = std::make_unique<zedi::Game>(o);
     std::string error;
-    EXPECT_TRUE(session->OpenStore(&error)) << error;
-    session->Open("Prefabs/PlayZeDi_UI02");
-    monkey = std::make_unique<zedi::testing::Monkey>(*session, zedi::testing::MonkeyOptions{.seed = 5});
+    EXPECT_TRUE(game->OpenStore(&error)) << error;
+    game->Open("Prefabs/PlayZeDi_UI02");
+    monkey = std::make_unique<zedi::testing::Monkey>(*game, zedi::testing::MonkeyOptions{.seed = 5});
     monkey->Run(600);
   }
 };
@@ -82,7 +82,7 @@ TEST(BadStoreTest, OddValuesInAReadableStoreStartTheTableInRange) {
     TempDir dir;
     WriteRow(dir.path(), c.sql);
     TableOn run(dir.path());
-    EXPECT_TRUE(run.session->prefs().MovedAsidePath().empty()) << "a readable store is kept";
+    EXPECT_TRUE(run.game->prefs().MovedAsidePath().empty()) << "a readable store is kept";
     EXPECT_EQ(StoreFaults(*run.monkey), "");
     const int64_t credit = ZeDiData02::MyZeDiMa.Credit;
     EXPECT_GE(credit, 0);
@@ -117,12 +117,12 @@ TEST(BadStoreTest, UnreadableFilesAreMovedAsideNamedInTheLogAndKept) {
     }
     { std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes; }
     TableOn run(dir.path());
-    const std::string aside = run.session->prefs().MovedAsidePath();
+    const std::string aside = run.game->prefs().MovedAsidePath();
     ASSERT_FALSE(aside.empty());
     std::ifstream kept(aside, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytes) << "moved aside untouched";
-    EXPECT_TRUE(LogHas(run.session->log(), file)) << "the warning names the file";
-    EXPECT_TRUE(LogHas(run.session->log(), "moved aside"));
+    EXPECT_TRUE(LogHas(run.game->log(), file)) << "the warning names the file";
+    EXPECT_TRUE(LogHas(run.game->log(), "moved aside"));
     EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit >= 0, true);
     EXPECT_EQ(StoreFaults(*run.monkey), "");
   }
@@ -133,11 +133,11 @@ TEST(BadStoreTest, DataFolderThatIsAFileStopsWithAMessageNamingIt) {
   TempDir dir;
   const std::string not_a_folder = dir.path() + "/data";
   { std::ofstream(not_a_folder) << "a file where the folder should be"; }
-  zedi::SessionOptions o;
+  zedi::GameOptions o;
   o.data_dir = not_a_folder;
-  zedi::Session session(o);
+  zedi::Game game(o);
   std::string error;
-  EXPECT_FALSE(session.OpenStore(&error));
+  EXPECT_FALSE(game.OpenStore(&error));
   EXPECT_NE(error.find(not_a_folder), std::string::npos) << error;
   std::ifstream kept(not_a_folder);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "a file where the folder should be");
@@ -145,21 +145,21 @@ TEST(BadStoreTest, DataFolderThatIsAFileStopsWithAMessageNamingIt) {
 
 TEST(BadStoreTest, FullDiskIsReportedAndTheStoreKeepsTheLastSavedCredit) {
   TempDir dir;
-  zedi::SessionOptions o;
+  zedi::GameOptions o;
   o.data_dir = dir.path();
-  zedi::Session session(o);
+  zedi::Game game(o);
   std::string error;
-  ASSERT_TRUE(session.OpenStore(&error)) << error;
-  session.Open("Prefabs/PlayZeDi_UI02");
-  for (int i = 0; i < 5; ++i) session.Frame(1.0 / 60);
-  const auto before = zedi::testing::ReadStoreFile(session.prefs().Path());
-  session.prefs().SimulateFullDisk(true);
-  zedi::testing::Monkey monkey(session, {.seed = 9});
+  ASSERT_TRUE(game.OpenStore(&error)) << error;
+  game.Open("Prefabs/PlayZeDi_UI02");
+  for (int i = 0; i < 5; ++i) game.Frame(1.0 / 60);
+  const auto before = zedi::testing::ReadStoreFile(game.prefs().Path());
+  game.prefs().SimulateFullDisk(true);
+  zedi::testing::Monkey monkey(game, {.seed = 9});
   monkey.Run(3000);
   ASSERT_GT(monkey.figures().spins, 0);
-  EXPECT_GT(session.prefs().FailedSaveCount(), 0);
-  EXPECT_TRUE(LogHas(session.log(), "preferences not saved to " + session.prefs().Path()));
-  EXPECT_EQ(zedi::testing::ReadStoreFile(session.prefs().Path()), before) << "nothing half-written";
+  EXPECT_GT(game.prefs().FailedSaveCount(), 0);
+  EXPECT_TRUE(LogHas(game.log(), "preferences not saved to " + game.prefs().Path()));
+  EXPECT_EQ(zedi::testing::ReadStoreFile(game.prefs().Path()), before) << "nothing half-written";
 }
 
 }  // namespace

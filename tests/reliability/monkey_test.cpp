@@ -19,18 +19,18 @@ using zedi::testing::TempDir;
 
 struct MonkeyRun {
   TempDir dir;
-  std::unique_ptr<zedi::Session> session;
+  std::unique_ptr<zedi::Game> game;
   std::unique_ptr<Monkey> monkey;
 
   MonkeyRun(uint64_t seed, const std::string& first_screen) {
-    zedi::SessionOptions o;
+    zedi::GameOptions o;
     o.data_dir = dir.path() + "/data";
     o.seed = seed;
-    session = std::make_unique<zedi::Session>(o);
+    game = std::make_unique<zedi::Game>(o);
     std::string error;
-    EXPECT_TRUE(session->OpenStore(&error)) << error;
-    session->Open(first_screen);
-    monkey = std::make_unique<Monkey>(*session, MonkeyOptions{.seed = seed, .first_screen = first_screen});
+    EXPECT_TRUE(game->OpenStore(&error)) << error;
+    game->Open(first_screen);
+    monkey = std::make_unique<Monkey>(*game, MonkeyOptions{.seed = seed, .first_screen = first_screen});
   }
 };
 
@@ -40,7 +40,7 @@ std::string Faults(const Monkey& m) {
   return out;
 }
 
-TEST(MonkeyTest, ShortSeededSessionsAtTheTableBreakNothing) {
+TEST(MonkeyTest, ShortSeededRunsAtTheTableBreakNothing) {
   for (uint64_t seed : {1u, 2u, 3u}) {
     MonkeyRun run(seed, "Prefabs/PlayZeDi_UI02");
     run.monkey->Run(4000);
@@ -53,7 +53,7 @@ TEST(MonkeyTest, ShortSeededSessionsAtTheTableBreakNothing) {
   }
 }
 
-TEST(MonkeyTest, ShortSeededSessionFromStartUpBreaksNothing) {
+TEST(MonkeyTest, ShortSeededRunFromStartUpBreaksNothing) {
   MonkeyRun run(7, zedi::kFirstScreen);
   run.monkey->Run(4000);
   EXPECT_TRUE(run.monkey->faults().empty()) << Faults(*run.monkey);
@@ -61,7 +61,7 @@ TEST(MonkeyTest, ShortSeededSessionFromStartUpBreaksNothing) {
 }
 
 // scripts/soak: ZEDI_SOAK_SECONDS of game time (an hour by default) with a given seed.
-TEST(MonkeySoak, DISABLED_LongSession) {
+TEST(MonkeySoak, DISABLED_LongRun) {
   const char* secs = std::getenv("ZEDI_SOAK_SECONDS");
   const char* seed = std::getenv("ZEDI_SOAK_SEED");
   const char* first = std::getenv("ZEDI_SOAK_SCREEN");

@@ -23,26 +23,26 @@ GameTest::GameTest() { Restart(); }
 GameTest::~GameTest() = default;
 
 void GameTest::Restart(double fps, host::Language language) {
-  session_.reset();
-  SessionOptions o;
+  game_.reset();
+  GameOptions o;
   o.data_dir = dir_.path() + "/data";
   o.scripted_random = true;
   o.fixed_fps = fps;
   o.language = language;
-  session_ = std::make_unique<Session>(o);
+  game_ = std::make_unique<Game>(o);
   std::string error;
-  if (!session_->OpenStore(&error)) ADD_FAILURE() << error;
+  if (!game_->OpenStore(&error)) ADD_FAILURE() << error;
 }
 
 host::Object* GameTest::Open(const std::string& template_path) {
-  host::Object* o = session_->Open(template_path);
+  host::Object* o = game_->Open(template_path);
   EXPECT_NE(o, nullptr) << "no template " << template_path;
   return o;
 }
 
 void GameTest::RunFrames(int n) {
-  const double dt = session_->clock().FixedRate() > 0 ? 1.0 / session_->clock().FixedRate() : 1.0 / 60;
-  for (int i = 0; i < n; ++i) session_->Frame(dt);
+  const double dt = game_->clock().FixedRate() > 0 ? 1.0 / game_->clock().FixedRate() : 1.0 / 60;
+  for (int i = 0; i < n; ++i) game_->Frame(dt);
 }
 
 void GameTest::RunFor(double seconds) {
@@ -53,8 +53,8 @@ void GameTest::RunFor(double seconds) {
 bool GameTest::Click(const std::string& name) { return world().Click(name); }
 bool GameTest::Press(const std::string& name) { return world().Press(name); }
 void GameTest::Release() { world().ReleaseHeld(); }
-void GameTest::TouchDown(float x, float y) { session_->input().PointerDown({x, y}); }
-void GameTest::TouchUp(float x, float y) { session_->input().PointerUp({x, y}); }
+void GameTest::TouchDown(float x, float y) { game_->input().PointerDown({x, y}); }
+void GameTest::TouchUp(float x, float y) { game_->input().PointerUp({x, y}); }
 
 host::Object* GameTest::Find(const std::string& name) { return world().Find(name); }
 

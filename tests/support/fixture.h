@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/session.h"
+#include "app/game.h"
 #include "host/ui.h"
 
 namespace zedi::testing {
@@ -32,15 +32,15 @@ class GameTest : public ::testing::Test {
   // Restart with another frame rate or language; the store folder stays.
   void Restart(double fps = 60, host::Language language = host::Language::kEnglish);
 
-  Session& session() { return *session_; }
-  host::World& world() { return session_->world(); }
-  host::Env& env() { return session_->env(); }
-  host::Prefs& prefs() { return session_->prefs(); }
-  host::Log& log() { return session_->log(); }
-  host::ScriptedRandom& random() { return *session_->scripted(); }
-  host::RecordingMixer& mixer() { return *session_->recording(); }
+  Game& game() { return *game_; }
+  host::World& world() { return game_->world(); }
+  host::Env& env() { return game_->env(); }
+  host::Prefs& prefs() { return game_->prefs(); }
+  host::Log& log() { return game_->log(); }
+  host::ScriptedRandom& random() { return *game_->scripted(); }
+  host::RecordingMixer& mixer() { return *game_->recording(); }
   const std::string& data_dir() const { return dir_.path(); }
-  double now() { return session_->clock().Now(); }
+  double now() { return game_->clock().Now(); }
 
   host::Object* Open(const std::string& template_path);
   void RunFrames(int n = 1);
@@ -56,7 +56,7 @@ class GameTest : public ::testing::Test {
 
  private:
   TempDir dir_;
-  std::unique_ptr<Session> session_;
+  std::unique_ptr<Game> game_;
 };
 
 }  // namespace zedi::testing

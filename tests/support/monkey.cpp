@@ -71,10 +71,10 @@ PlayZeDiGame02* Table(host::World& world) {
 
 }  // namespace
 
-Monkey::Monkey(Session& session, MonkeyOptions options)
-    : session_(session), options_(options), dice_(options.seed) {
-  last_save_count_ = session_.prefs().SaveCount();
-  log_seen_ = session_.log().Lines().size();
+Monkey::Monkey(Game& game, MonkeyOptions options)
+    : game_(game), options_(options), dice_(options.seed) {
+  last_save_count_ = game_.prefs().SaveCount();
+  log_seen_ = game_.log().Lines().size();
 }
 
 void Monkey::Run(int64_t frames) {
@@ -82,10 +82,10 @@ void Monkey::Run(int64_t frames) {
 }
 
 void Monkey::Step() {
-  host::World& world = session_.world();
-  if (OpenScreen(world).empty()) session_.Open(options_.first_screen);
+  host::World& world = game_.world();
+  if (OpenScreen(world).empty()) game_.Open(options_.first_screen);
   Act();
-  session_.Frame(1.0 / 60);
+  game_.Frame(1.0 / 60);
   ++figures_.frames;
   Check();
 }
@@ -93,8 +93,8 @@ void Monkey::Step() {
 // ---- the player
 
 void Monkey::Act() {
-  host::World& world = session_.world();
-  host::Input& input = session_.input();
+  host::World& world = game_.world();
+  host::Input& input = game_.input();
   if (holding_ && dice_.Range(0, 20) == 0) {
     world.ReleaseHeld();
     holding_ = false;
@@ -134,7 +134,7 @@ void Monkey::Fault(std::string what) {
 }
 
 void Monkey::Check() {
-  host::World& world = session_.world();
+  host::World& world = game_.world();
   const std::string screen = OpenScreen(world);
   const int64_t credit = CreditInMemory(world);
   if (credit < 0 || credit > kCreditMax) Fault(fmt::format("credit {} on {} is out of range", credit, screen));
@@ -145,12 +145,12 @@ void Monkey::Check() {
 }
 
 void Monkey::CheckTable(const std::string& screen) {
-  host::World& world = session_.world();
+  host::World& world = game_.world();
   PlayZeDiGame02* table = Table(world);
   const bool at_table = table != nullptr;
 
   // Every transition the table logged this frame, in order.
-  const auto& lines = session_.log().Lines();
+  const auto& lines = game_.log().Lines();
   if (lines.size() < log_seen_) log_seen_ -= std::min(log_seen_, host::Log::Options{}.capture_limit / 2);
   std::vector<std::pair<std::string, std::string>> moves;
   for (; log_seen_ < lines.size(); ++log_seen_) {
@@ -254,7 +254,7 @@ void Monkey::CheckTable(const std::string& screen) {
 
 void Monkey::CheckStates() {
   const std::string& state = PlayZeDiGame02::PlayFlow_A;
-  const double now = session_.clock().Now();
+  const double now = game_.clock().Now();
   if (!IsTableState(state)) Fault(fmt::format("the table is in the unknown state \"{}\"", state));
   if (state != state_ || !at_table_) {
     state_ = state;
@@ -269,7 +269,7 @@ void Monkey::CheckStates() {
 }
 
 void Monkey::CheckSaves() {
-  host::Prefs& prefs = session_.prefs();
+  host::Prefs& prefs = game_.prefs();
   if (prefs.SaveCount() == last_save_count_ || !prefs.Persistent()) return;
   last_save_count_ = prefs.SaveCount();
   ++figures_.saves_checked;
@@ -285,8 +285,8 @@ void Monkey::CheckSaves() {
 }
 
 int64_t Monkey::ReadStoredCredit() const {
-  if (!session_.prefs().Persistent()) return session_.prefs().GetInt("Korvisa_Credit").value_or(-1);
-  const auto file = ReadStoreFile(session_.prefs().Path());
+  if (!game_.prefs().Persistent()) return game_.prefs().GetInt("Korvisa_Credit").value_or(-1);
+  const auto file = ReadStoreFile(game_.prefs().Path());
   const auto it = file.find("Korvisa_Credit");
   if (it == file.end() || it->second.rfind("int ", 0) != 0) return -1;
   return Number(std::string_view(it->second).substr(4)).value_or(-1);

@@ -1,5 +1,5 @@
 #pragma once
-// A seeded random player for headless sessions. Each frame it may tap any visible button,
+// A seeded random player for headless runs. Each frame it may tap any visible button,
 // touch a random point, hold a button and let go; it leaves and enters screens only through
 // the game's own buttons. After every frame it checks the game:
 //   - the credit lies in 0 .. 2147483647;
@@ -10,14 +10,14 @@
 //   - the table's state is one of its known names, and no state outside the waiting ones
 //     lasts longer than a bound of game time;
 //   - after every save, a fresh read of the file equals what the game holds.
-// A broken check is kept as a fault line; the session goes on.
+// A broken check is kept as a fault line; the game goes on.
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "app/session.h"
+#include "app/game.h"
 #include "host/random.h"
 
 namespace zedi::testing {
@@ -40,7 +40,7 @@ struct MonkeyFigures {
 
 class Monkey {
  public:
-  Monkey(Session& session, MonkeyOptions options);
+  Monkey(Game& game, MonkeyOptions options);
 
   void Step();             // one frame: maybe an action, the frame, then the checks
   void Run(int64_t frames);
@@ -59,7 +59,7 @@ class Monkey {
   int64_t ReadStoredCredit() const;  // from a fresh read of the file; -1 if none
   void Fault(std::string what);
 
-  Session& session_;
+  Game& game_;
   MonkeyOptions options_;
   host::SeededRandom dice_;
   MonkeyFigures figures_;

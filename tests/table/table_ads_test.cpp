@@ -236,7 +236,7 @@ TEST_F(TableAdsTest, LeavingWithBothReadyShowsNetworkBAndWaitsForItsEnd) {
 }
 
 TEST_F(TableAdsTest, ExitGameLeavesAfter30SecondsWhenTheInterstitialNeverReportsItsEnd) {
-  session().ads_b().settings().show_fail_rate = 1;  // network B posts no end flag for a failed show
+  game().ads_b().settings().show_fail_rate = 1;  // network B posts no end flag for a failed show
   PlayZeDiGame02::SetPlayFlow_A("Pa_GoLobby01");
   RunFrames(1);
   ASSERT_EQ(state(), "ExitGame");

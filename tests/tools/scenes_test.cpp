@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "app/game.h"
 #include "tools/screens/scenes.h"
 
 namespace {
@@ -13,9 +13,9 @@ TEST_P(ScenesTest, IsReachedInBothLanguages) {
   for (const auto& scene : screens::AllScenes()) {
     if (scene.name != GetParam()) continue;
     for (bool english : {true, false}) {
-      auto session = screens::Reach(scene, english, 200);
-      ASSERT_NE(session, nullptr) << (english ? "en" : "zh");
-      for (const auto& name : scene.texts) EXPECT_NE(session->world().Find(name), nullptr) << name;
+      auto game = screens::Reach(scene, english, 200);
+      ASSERT_NE(game, nullptr) << (english ? "en" : "zh");
+      for (const auto& name : scene.texts) EXPECT_NE(game->world().Find(name), nullptr) << name;
     }
     return;
   }

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "app/session.h"
+#include "app/game.h"
 #include "host/sdl/backend.h"
 #include "host/ui.h"
 #include "rules/ZeDiData02.h"
@@ -43,7 +43,7 @@ class PicturesTest : public ::testing::Test {
     backend_ = nullptr;
   }
 
-  host::Pixels Draw(zedi::Session& s) {
+  host::Pixels Draw(zedi::Game& s) {
     host::Pixels p;
     backend_->Draw(s.world(), s.resources());
     EXPECT_TRUE(backend_->ReadPixels(&p));
@@ -73,9 +73,9 @@ host::sdl::Backend* PicturesTest::backend_ = nullptr;
 TEST_F(PicturesTest, EveryScreenIsAFullPictureNotABlank) {
   ASSERT_TRUE(backend_->ok()) << backend_->error();
   for (const auto& scene : screens::AllScenes()) {
-    auto session = screens::Reach(scene, true, 200);
-    ASSERT_NE(session, nullptr) << scene.name;
-    const host::Pixels p = Draw(*session);
+    auto game = screens::Reach(scene, true, 200);
+    ASSERT_NE(game, nullptr) << scene.name;
+    const host::Pixels p = Draw(*game);
     ASSERT_EQ(p.width, 480);
     ASSERT_EQ(p.height, 854);
     std::set<uint32_t> colours(p.rgba.begin(), p.rgba.end());
@@ -93,18 +93,18 @@ TEST_F(PicturesTest, EveryScreenIsAFullPictureNotABlank) {
 TEST_F(PicturesTest, TheScenesTextsAreDrawnInTheirPlaceInBothLanguages) {
   for (const auto& scene : screens::AllScenes()) {
     for (bool english : {true, false}) {
-      auto session = screens::Reach(scene, english, 200);
-      ASSERT_NE(session, nullptr) << scene.name;
+      auto game = screens::Reach(scene, english, 200);
+      ASSERT_NE(game, nullptr) << scene.name;
       for (const auto& name : scene.texts) {
-        host::Object* o = FindTopmost(session->world(), name);
+        host::Object* o = FindTopmost(game->world(), name);
         ASSERT_NE(o, nullptr) << scene.name << ": " << name;
         auto* text = o->Get<host::Text>();
         ASSERT_NE(text, nullptr);
         ASSERT_FALSE(text->text.empty()) << name;
-        const host::Pixels with = Draw(*session);
+        const host::Pixels with = Draw(*game);
         const std::string kept = text->text;
         text->text.clear();
-        const host::Pixels without = Draw(*session);
+        const host::Pixels without = Draw(*game);
         text->text = kept;
         const auto [inside, outside] = Differences(with, without, PictureRect(*o));
         EXPECT_GT(inside, 20) << scene.name << ": " << name << " \"" << kept << "\" is not drawn";
@@ -116,19 +116,19 @@ TEST_F(PicturesTest, TheScenesTextsAreDrawnInTheirPlaceInBothLanguages) {
 
 TEST_F(PicturesTest, TheLitLampIsWhereTheRulesStopped) {
   for (const char* name : {"table-win", "table-train"}) {
-    auto session = screens::Reach(SceneNamed(name), true, 200);
-    ASSERT_NE(session, nullptr) << name;
+    auto game = screens::Reach(SceneNamed(name), true, 200);
+    ASSERT_NE(game, nullptr) << name;
     std::set<int> lit = {ZeDiData02::R_LightNum};
     if (ZeDiData02::IsTrainLight) lit.insert(ZeDiData02::R_LightNum5.begin(), ZeDiData02::R_LightNum5.end());
     // The stop blinks: wait for its bright half.
-    auto lamp = [&](int i) { return session->world().Find("Roll_Light_" + std::to_string(i))->Get<host::Image>(); };
-    for (int i = 0; i < 12 && lamp(ZeDiData02::R_LightNum)->color.a < 1; ++i) screens::RunFor(*session, 1.0 / 60);
-    const host::Pixels shown = Draw(*session);
+    auto lamp = [&](int i) { return game->world().Find("Roll_Light_" + std::to_string(i))->Get<host::Image>(); };
+    for (int i = 0; i < 12 && lamp(ZeDiData02::R_LightNum)->color.a < 1; ++i) screens::RunFor(*game, 1.0 / 60);
+    const host::Pixels shown = Draw(*game);
     for (int i = 0; i < ZeDiData02::kLamps; ++i) {
       host::Image* image = lamp(i);
       const bool was = image->enabled;
       image->enabled = false;
-      const host::Pixels hidden = Draw(*session);
+      const host::Pixels hidden = Draw(*game);
       image->enabled = was;
       const auto [inside, outside] = Differences(shown, hidden, PictureRect(image->object()));
       EXPECT_EQ(outside, 0) << name << ": lamp " << i;

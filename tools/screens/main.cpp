@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/session.h"
+#include "app/game.h"
 #include "host/sdl/backend.h"
 #include "tools/screens/scenes.h"
 
@@ -28,13 +28,13 @@ int main(int argc, char** argv) {
     if (!wanted) continue;
     for (bool english : {true, false}) {
       const std::string file = out + "/" + scene.name + (english ? "-en" : "-zh") + ".png";
-      auto session = screens::Reach(scene, english);
-      if (!session) {
+      auto game = screens::Reach(scene, english);
+      if (!game) {
         std::fprintf(stderr, "zedi-screens: %s: not reached\n", scene.name.c_str());
         ++missing;
         continue;
       }
-      backend.Draw(session->world(), session->resources());
+      backend.Draw(game->world(), game->resources());
       if (!backend.SaveScreenshot(file)) {
         std::fprintf(stderr, "zedi-screens: cannot write %s\n", file.c_str());
         return 1;

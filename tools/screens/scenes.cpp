@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/session.h"
+#include "app/game.h"
 #include "content/templates/ads_root.h"
 #include "host/time.h"
 #include "rules/GsData.h"
@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kTable = "Prefabs/PlayZeDi_UI02";
 
-bool Open(zedi::Session& s, const char* path) {
+bool Open(zedi::Game& s, const char* path) {
   if (!s.resources().HasTemplate(path)) return false;
   // The ad objects live for the whole game, as the start-up screen leaves them.
   content::EnsureAdsRoot(s.world());
@@ -27,16 +27,16 @@ bool Open(zedi::Session& s, const char* path) {
 bool InState(const char* state) { return PlayZeDiGame02::PlayFlow_A == state; }
 
 // Stakes every slot and starts a spin; true once the ring has stopped.
-bool SpinToStop(zedi::Session& s) {
+bool SpinToStop(zedi::Game& s) {
   s.world().Click("BTN_BetAll");
   if (!s.world().Click("BTN_Start")) return false;
   for (int i = 0; i < 60 * 20 && InState("PA_RunLight"); ++i) s.Frame(1.0 / 60);
   return !InState("PA_RunLight");
 }
 
-bool TableIdle(zedi::Session& s) { return Open(s, kTable); }
+bool TableIdle(zedi::Game& s) { return Open(s, kTable); }
 
-bool TableRunning(zedi::Session& s) {
+bool TableRunning(zedi::Game& s) {
   if (!Open(s, kTable)) return false;
   s.world().Click("BTN_BetAll");
   s.world().Click("BTN_Start");
@@ -44,23 +44,23 @@ bool TableRunning(zedi::Session& s) {
   return InState("PA_RunLight");
 }
 
-bool TableWin(zedi::Session& s) {
+bool TableWin(zedi::Game& s) {
   return Open(s, kTable) && SpinToStop(s) && InState("PA_Compare") && !ZeDiData02::IsTrainLight;
 }
 
-bool TableTrain(zedi::Session& s) {
+bool TableTrain(zedi::Game& s) {
   if (!Open(s, kTable) || !SpinToStop(s) || !ZeDiData02::IsTrainLight) return false;
   RunFor(s, 0.05);
   return true;
 }
 
-bool Gamble(zedi::Session& s) {
+bool Gamble(zedi::Game& s) {
   if (!TableWin(s) || !s.world().Click("BTN_Big")) return false;
   RunFor(s, 0.9);
   return InState("PA_Compare_1") || InState("PA_Compare_2");
 }
 
-bool HappyParty(zedi::Session& s) {
+bool HappyParty(zedi::Game& s) {
   if (!Open(s, kTable) || !SpinToStop(s)) return false;
   for (int i = 0; i < 60 && !InState("PA_DodevIvuz_0"); ++i) s.Frame(1.0 / 60);
   if (!InState("PA_DodevIvuz_0")) return false;
@@ -68,7 +68,7 @@ bool HappyParty(zedi::Session& s) {
   return InState("PA_DodevIvuz_0");
 }
 
-bool BonusRound(zedi::Session& s) {
+bool BonusRound(zedi::Game& s) {
   if (!Open(s, kTable) || !SpinToStop(s)) return false;
   for (int i = 0; i < 60 * 15 && !InState("PA_DodevIvuz"); ++i) s.Frame(1.0 / 60);
   if (!InState("PA_DodevIvuz")) return false;
@@ -81,13 +81,13 @@ bool BonusRound(zedi::Session& s) {
   return InState("PA_DodevIvuz");
 }
 
-bool ExitPrompt(zedi::Session& s) {
+bool ExitPrompt(zedi::Game& s) {
   if (!Open(s, kTable) || !s.world().Click("BTN_GameExit")) return false;
   RunFor(s, 0.3);
   return true;
 }
 
-bool Summary(zedi::Session& s) {
+bool Summary(zedi::Game& s) {
   if (!Open(s, kTable)) return false;
   SpinToStop(s);
   s.world().Click("BTN_WinScore");
@@ -99,7 +99,7 @@ bool Summary(zedi::Session& s) {
   return InState("PA_WaitShowAds");
 }
 
-bool FreeChipOffer(zedi::Session& s) {
+bool FreeChipOffer(zedi::Game& s) {
   s.prefs().SetInt("Korvisa_Credit", 750);
   if (!Open(s, kTable)) return false;
   s.world().Click("BTN_BetAll");
@@ -108,53 +108,53 @@ bool FreeChipOffer(zedi::Session& s) {
   return InState("PA_Play");
 }
 
-bool MissionReward(zedi::Session& s) {
+bool MissionReward(zedi::Game& s) {
   s.prefs().SetInt("Ads_cnt", 1);
   if (!Open(s, kTable)) return false;
   RunFor(s, 0.3);
   return InState("PA_Ads_cnt");
 }
 
-bool MissionAd(zedi::Session& s) {
+bool MissionAd(zedi::Game& s) {
   if (!MissionReward(s) || !s.world().Click("MyBTN_OK")) return false;
   RunFor(s, 3.5);
   return s.world().Find("BTN_AdClose") || s.world().Find("BTN_AdSkip");
 }
 
-bool PayTable(zedi::Session& s) {
+bool PayTable(zedi::Game& s) {
   if (!Open(s, kTable) || !s.world().Click("BTN_PayTable")) return false;
   RunFor(s, 0.3);
   return true;
 }
 
-bool Loading(zedi::Session& s) {
+bool Loading(zedi::Game& s) {
   if (!Open(s, "Prefabs/Loading")) return false;
   RunFor(s, 1);
   return true;
 }
 
-bool Lobby(zedi::Session& s) { return Open(s, "Prefabs/GameMenu"); }
+bool Lobby(zedi::Game& s) { return Open(s, "Prefabs/GameMenu"); }
 
-bool FishRoom(zedi::Session& s) {
+bool FishRoom(zedi::Game& s) {
   if (!Open(s, "Prefabs/FishRoomUI")) return false;
   RunFor(s, 2);
   return true;
 }
 
-bool FishShop(zedi::Session& s) {
+bool FishShop(zedi::Game& s) {
   if (!FishRoom(s) || !s.world().Click("Fun_BTN_Buy")) return false;
   RunFor(s, 0.5);
   return true;
 }
 
-bool FishConfirm(zedi::Session& s) {
+bool FishConfirm(zedi::Game& s) {
   s.prefs().SetInt("Korvisa_Credit", 50000);
   if (!FishShop(s) || !s.world().Click("Fun_Buy01")) return false;
   RunFor(s, 0.5);
   return true;
 }
 
-bool NoAdVideo(zedi::Session& s) {
+bool NoAdVideo(zedi::Game& s) {
   if (!Lobby(s) || !s.world().Click("BTN_FreeCoins")) return false;
   RunFor(s, 0.5);
   return true;
@@ -162,9 +162,9 @@ bool NoAdVideo(zedi::Session& s) {
 
 }  // namespace
 
-void RunFor(zedi::Session& session, double seconds) {
-  const double end = session.clock().Now() + seconds - 1e-9;
-  while (session.clock().Now() < end) session.Frame(1.0 / 60);
+void RunFor(zedi::Game& game, double seconds) {
+  const double end = game.clock().Now() + seconds - 1e-9;
+  while (game.clock().Now() < end) game.Frame(1.0 / 60);
 }
 
 const std::vector<Scene>& AllScenes() {
@@ -193,16 +193,16 @@ const std::vector<Scene>& AllScenes() {
   return scenes;
 }
 
-std::unique_ptr<zedi::Session> Reach(const Scene& scene, bool english, int max_seeds) {
+std::unique_ptr<zedi::Game> Reach(const Scene& scene, bool english, int max_seeds) {
   if (!scene.lucky) max_seeds = 1;
   for (int seed = 1; seed <= max_seeds; ++seed) {
-    zedi::SessionOptions o;
+    zedi::GameOptions o;
     o.seed = static_cast<uint64_t>(seed);
     o.ads_mode = scene.ads_mode;
     o.language = english ? host::Language::kEnglish : host::Language::kChineseTraditional;
-    auto session = std::make_unique<zedi::Session>(o);
+    auto game = std::make_unique<zedi::Game>(o);
     GsData::LanguageMode = english ? 1 : 0;
-    if (scene.play(*session)) return session;
+    if (scene.play(*game)) return game;
   }
   return nullptr;
 }

@@ -9,14 +9,14 @@
 #include <vector>
 
 namespace zedi {
-class Session;
+class Game;
 }
 
 namespace screens {
 
 struct Scene {
   std::string name;                                 // file name stem, e.g. "table-train"
-  std::function<bool(zedi::Session&)> play;         // drives the session there; false: not reached
+  std::function<bool(zedi::Game&)> play;         // drives the game there; false: not reached
   std::vector<std::string> texts;                   // objects whose text must be drawn
   bool lucky = false;                               // depends on the draw: try other seeds
   std::string ads_mode = "fill";                    // the offline ad networks' fill
@@ -24,11 +24,11 @@ struct Scene {
 
 const std::vector<Scene>& AllScenes();
 
-// Runs a scene in a fresh memory-store session, trying seeds 1..max_seeds until it is
-// reached; the session is left in that state. nullptr when no seed reaches it.
-std::unique_ptr<zedi::Session> Reach(const Scene& scene, bool english, int max_seeds = 400);
+// Runs a scene in a fresh memory-store game, trying seeds 1..max_seeds until it is
+// reached; the game is left in that state. nullptr when no seed reaches it.
+std::unique_ptr<zedi::Game> Reach(const Scene& scene, bool english, int max_seeds = 400);
 
 // Frames of 1/60 s until `seconds` of game time have passed.
-void RunFor(zedi::Session& session, double seconds);
+void RunFor(zedi::Game& game, double seconds);
 
 }  // namespace screens

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
+#include "app/game.h"
 #include "host/sdl/backend.h"
 #include "host/ui.h"
 #include "tests/host/sdl/canvas_probe.h"
@@ -50,10 +50,10 @@ int main(int argc, char** argv) {
   if (!backend.ok()) return Fail(backend.error());
   std::fprintf(stderr, "window smoke: %s\n", backend.Describe().c_str());
 
-  zedi::SessionOptions options;
+  zedi::GameOptions options;
   options.mixer = &backend.mixer();
-  zedi::Session session(options);
-  host::World& world = session.world();
+  zedi::Game game(options);
+  host::World& world = game.world();
   host::Object& panel = world.CreateObject("panel");
   panel.position = {240, 427, 0};
   panel.size = {300, 200};
@@ -67,20 +67,20 @@ int main(int argc, char** argv) {
 
   std::vector<host::sdl::Key> keys;
   for (int frame = 0; frame < 5; ++frame) {
-    if (!backend.PollEvents(session.input(), keys)) return Fail("the window closed by itself");
-    session.Frame(1.0 / 60);
+    if (!backend.PollEvents(game.input(), keys)) return Fail("the window closed by itself");
+    game.Frame(1.0 / 60);
     panel.euler.z = static_cast<float>(frame) * 3;
-    backend.Draw(world, session.resources());
+    backend.Draw(world, game.resources());
   }
-  if (!CentreClickMapsToCanvasCentre(backend, session.input())) return Fail("the centre click missed the centre");
+  if (!CentreClickMapsToCanvasCentre(backend, game.input())) return Fail("the centre click missed the centre");
   backend.ToggleFullscreen();
   if (!backend.Fullscreen()) return Fail("F11's toggle did not go full screen");
-  backend.PollEvents(session.input(), keys);
-  backend.Draw(world, session.resources());
+  backend.PollEvents(game.input(), keys);
+  backend.Draw(world, game.resources());
   backend.ToggleFullscreen();
   if (backend.Fullscreen()) return Fail("F11's toggle did not leave full screen");
-  backend.PollEvents(session.input(), keys);
-  backend.Draw(world, session.resources());
+  backend.PollEvents(game.input(), keys);
+  backend.Draw(world, game.resources());
   if (!backend.SaveScreenshot(shot)) return Fail("no screenshot: " + std::string(SDL_GetError()));
 
   host::Pixels pixels;

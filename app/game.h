@@ -23,7 +23,7 @@
 
 namespace zedi {
 
-struct SessionOptions {
+struct GameOptions {
   std::string data_dir;         // "": a memory-only store
   uint64_t seed = 1;
   bool scripted_random = false; // tests script the draws
@@ -36,10 +36,10 @@ struct SessionOptions {
   std::string ads_mode = "fill";  // the offline ad networks: fill, none, fail or flaky
 };
 
-class Session {
+class Game {
  public:
-  explicit Session(SessionOptions options);
-  ~Session();
+  explicit Game(GameOptions options);
+  ~Game();
 
   // Opens the preferences file in the data folder; false with a one-line error.
   bool OpenStore(std::string* error);
@@ -59,13 +59,13 @@ class Session {
   host::RandomSource& random() { return *random_; }
   host::ScriptedRandom* scripted() { return scripted_; }       // nullptr unless scripted
   host::RecordingMixer* recording() { return recording_.get(); }  // nullptr with a backend mixer
-  const SessionOptions& options() const { return options_; }
+  const GameOptions& options() const { return options_; }
 
   host::Object* Open(const std::string& template_path);  // instantiate a screen
   void Frame(double dt);                                  // one frame of the world
 
  private:
-  SessionOptions options_;
+  GameOptions options_;
   host::Log log_;
   host::Clock clock_;
   std::unique_ptr<host::RandomSource> random_owner_;

@@ -1,4 +1,4 @@
-#include "app/session.h"
+#include "app/game.h"
 
 #include "app/statics.h"
 #include "content/register.h"
@@ -6,7 +6,7 @@
 
 namespace zedi {
 
-Session::Session(SessionOptions options)
+Game::Game(GameOptions options)
     : options_(std::move(options)),
       log_(host::Log::Options{.to_stderr = options_.log_to_stderr, .problems_to_stderr = options_.problems_to_stderr, .capture = true}) {
   ResetGameStatics();
@@ -46,20 +46,20 @@ Session::Session(SessionOptions options)
   world_->AddSystem(host::Phase::kEvents, ads_b_.get());
 }
 
-Session::~Session() {
+Game::~Game() {
   world_.reset();  // controllers tear down while the services still exist
   ResetGameStatics();
 }
 
-bool Session::OpenStore(std::string* error) {
+bool Game::OpenStore(std::string* error) {
   if (options_.data_dir.empty()) return true;
   const auto result = prefs_.Open(options_.data_dir, &log_);
   if (!result.ok && error) *error = result.error;
   return result.ok;
 }
 
-host::Object* Session::Open(const std::string& template_path) { return world_->Instantiate(template_path); }
+host::Object* Game::Open(const std::string& template_path) { return world_->Instantiate(template_path); }
 
-void Session::Frame(double dt) { world_->RunFrame(dt); }
+void Game::Frame(double dt) { world_->RunFrame(dt); }
 
 }  // namespace zedi
