@@ -211,15 +211,20 @@ void Ani_ZeDiOpen02::Show_S1() {
 
 // ---- openings
 
+// One lamp forward once `interval` has passed while fast steps are left: the new lamp gets
+// `glow` and is lit, the step uses `used` of Run1, and ticks.
+void Ani_ZeDiOpen02::FastStep(double interval, float glow, int32_t used) {
+  if (!table::DelayTime_Chk(Now(), NowTimer, interval) || Run1 < 1) return;
+  Advance();
+  Light24_sw[Start_a] = glow;
+  LightOn(Start_a);
+  NowTimer = Now();
+  Run1 -= used;
+  TickSound();
+}
+
 void Ani_ZeDiOpen02::Flow_RunLight_1() {
-  if (table::DelayTime_Chk(Now(), NowTimer, Run1 * 0.001 + 0.001) && Run1 >= 1) {
-    Advance();
-    Light24_sw[Start_a] = 1;
-    LightOn(Start_a);
-    NowTimer = Now();
-    Run1 -= 10;
-    TickSound();
-  }
+  FastStep(Run1 * 0.001 + 0.001, 1, 10);
   CheckLightTimer(5);
   if (Run1 == 0 && Light24_sw[Start_a] == 0) {
     NowTimer = Now();
@@ -269,14 +274,7 @@ void Ani_ZeDiOpen02::Show_S2() {
 // ---- laps and landing
 
 void Ani_ZeDiOpen02::Flow_RunLight_1_1() {
-  if (table::DelayTime_Chk(Now(), NowTimer, Run1 * 0.0001 + 0.001) && Run1 >= 1) {
-    Advance();
-    Light24_sw[Start_a] = 0.3f;
-    LightOn(Start_a);
-    NowTimer = Now();
-    Run1 -= 1;
-    TickSound();
-  }
+  FastStep(Run1 * 0.0001 + 0.001, 0.3f, 1);
   CheckLightTimer(6);
   if (Run1 > 0 || Light24_sw[Start_a] != 0) return;
   if (ZeDiData02::R_Start_Ok == 0) {
@@ -300,14 +298,7 @@ void Ani_ZeDiOpen02::Flow_RunLight_1_1() {
 }
 
 void Ani_ZeDiOpen02::Flow_RunLight_2() {
-  if (table::DelayTime_Chk(Now(), NowTimer, Run1 * 0.0001 + 0.001) && Run1 >= 1) {
-    Advance();
-    Light24_sw[Start_a] = 0.3f;
-    LightOn(Start_a);
-    NowTimer = Now();
-    Run1 -= 1;
-    TickSound();
-  }
+  FastStep(Run1 * 0.0001 + 0.001, 0.3f, 1);
   CheckLightTimer(6);
   if (Run1 == 0 && Light24_sw[Start_a] == 0) {
     Light24_sw[Start_a] = 1;
@@ -341,14 +332,7 @@ void Ani_ZeDiOpen02::Flow_RunLight_3() {
 }
 
 void Ani_ZeDiOpen02::Flow_Train_2() {
-  if (table::DelayTime_Chk(Now(), NowTimer, Run1 * 0.0001 + 0.03) && Run1 >= 1) {
-    Advance();
-    Light24_sw[Start_a] = 1;
-    LightOn(Start_a);
-    NowTimer = Now();
-    Run1 -= 1;
-    TickSound();
-  }
+  FastStep(Run1 * 0.0001 + 0.03, 1, 1);
   if (Run1 == 0) {
     Light24_sw[Start_a] = 1;
     LightOn(Start_a);

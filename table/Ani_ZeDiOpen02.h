@@ -89,6 +89,7 @@ class Ani_ZeDiOpen02 : public host::Component {
   void BeginRun(int Light_inx);                  // common part of the three starts
   void LightOn(int k);                           // enabled, alpha 1, running sprite
   void Advance();                                // Start_a one lamp on, 23 wraps to 0
+  void FastStep(double interval, float glow, int32_t used);  // a timed lamp step of the fast stretches
   void TickSound();
   void CheckLightTimer(float speed);             // fade every glow
   void CheckTrainLightTimer(int LightNum);       // drop the lamp LightNum behind the head
