@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fmt/format.h>
 #include <iostream>
@@ -30,9 +31,19 @@ uint64_t ChooseSeed(const Options& o) {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// The demo player: stakes every slot, keeps auto-play on and closes ads when it may.
-void AutoplayStep(host::World& world) {
+// The demo player: stakes every slot, keeps auto-play on, closes ads when it may, and
+// shoots its way through a bonus round.
+void AutoplayStep(host::World& world, host::Input& input, double now) {
   if (world.Click("BTN_AdClose") || world.Click("BTN_AdSkip")) return;
+  if (world.Find("DodevIvuz_UI")) {
+    // In the bonus round: hold the cannon's fire and sweep it across the sea, then leave.
+    if (world.Click("BTN_Exit")) return;
+    const host::Vec2 aim{240 + 180 * static_cast<float>(std::sin(now * 0.7)), 600};
+    if (!input.Touching()) input.PointerDown(aim);
+    input.PointerMove(aim);
+    return;
+  }
+  if (input.Touching()) input.PointerUp(input.TouchPosition());
   if (TableState() != "PA_Play") return;
   if (PlayZeDiGame02::TotalBet == 0) world.Click("BTN_BetAll");
   if (PlayZeDiGame02::TotalBet > 0) world.Click("MyBtn_Auto");
@@ -56,7 +67,7 @@ class HeadlessRun {
   }
 
   void Frame() {
-    if (options_.autoplay) AutoplayStep(game_.world());
+    if (options_.autoplay) AutoplayStep(game_.world(), game_.input(), game_.clock().Now());
     game_.Frame(dt_);
     stats_.Scan(game_.log());
     if (options_.autoplay) ReportProgress();
