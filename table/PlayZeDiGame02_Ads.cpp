@@ -3,6 +3,7 @@
 // network B's controller.
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -23,6 +24,8 @@
 #include "table/DelayTime_Chk.h"
 #include "table/PlayFlowStates.h"
 #include "table/PlayZeDiGame02.h"
+
+#include <limits>
 
 namespace flow = table::flow;
 
@@ -66,7 +69,7 @@ void OpenTip(PlayZeDiGame02& t, const TipMessage& message) {
 // ---- the spin mission
 
 void PlayZeDiGame02::Flow_Ini() {
-  Ads_cnt = std::max(0, Ads_cnt - 1);
+  Ads_cnt = Ads_cnt > 0 ? Ads_cnt - 1 : 0;  // a stored counter may be anything, even the lowest int
   if (Ads_cnt > 0) {
     SetPlayFlow_A(flow::kPlay);
   } else {
@@ -107,7 +110,7 @@ void PlayZeDiGame02::Flow_Ads_cnt02() {
 }
 
 void PlayZeDiGame02::Ck_ADS_Cnt() {
-  Ads_cnt -= 1;
+  if (Ads_cnt > std::numeric_limits<int32_t>::min()) Ads_cnt -= 1;  // a stored counter may be the lowest int
   if (Ads_cnt == 0) {
     Ads_cnt = Ads_NeedCnt;
     // Network B on its turn; otherwise network A whenever it has one.

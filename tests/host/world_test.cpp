@@ -160,6 +160,7 @@ TEST_F(WorldTest, ActivityFollowsEveryChangeOfAnAncestorOrParent) {
   mid.SetActive(true);
   RunFrames(1);
   EXPECT_EQ(trace, (std::vector<std::string>{"late:create", "late:start", "late:tick"}));
+  Restart();  // the world's teardown still writes to the trace
 }
 
 TEST_F(WorldTest, DestroyingManyObjectsLeavesTheOthersTicking) {
@@ -177,6 +178,7 @@ TEST_F(WorldTest, DestroyingManyObjectsLeavesTheOthersTicking) {
   trace.clear();
   RunFrames(1);
   EXPECT_EQ(trace, (std::vector<std::string>{"k0:tick", "k10:tick", "k20:tick", "k30:tick", "k40:tick"}));
+  Restart();  // the world's teardown still writes to the trace
 }
 
 }  // namespace
