@@ -7,11 +7,13 @@
 namespace zedi::math {
 namespace {
 
-FigureRow Row(std::string name, const Rational& running, double steady, const Estimate& sim, double scale = 1) {
+// `scale` divides every figure of the row (the stake, for the return), the exact one too.
+FigureRow Row(std::string name, const Rational& running, double steady, const Estimate& sim, int32_t scale = 1) {
   FigureRow r;
   r.name = std::move(name);
-  r.running_exact = running.ToString();
-  r.running = running.ToDouble() / scale;
+  const Rational exact = scale == 1 ? running : running / Rational(scale);
+  r.running_exact = exact.ToString();
+  r.running = exact.ToDouble();
   r.steady = steady / scale;
   r.simulated = {sim.mean / scale, sim.se / scale};
   const double diff = r.simulated.mean - r.steady;
