@@ -136,6 +136,7 @@ bool Loading(zedi::Game& s) {
 bool Lobby(zedi::Game& s) { return Open(s, "Prefabs/GameMenu"); }
 
 bool FishRoom(zedi::Game& s) {
+  if (!s.prefs().HasKey("Korvisa_Credit")) s.prefs().SetInt("Korvisa_Credit", 24680);  // a player's savings
   if (!Open(s, "Prefabs/FishRoomUI")) return false;
   RunFor(s, 2);
   return true;
