@@ -5,6 +5,8 @@
 #include "bonus/PlayFishUI.h"
 #include "content/art/art_paths.h"
 #include "content/templates/bonus_templates.h"
+
+#include "rules/GsData.h"
 #include "content/templates/ui_build.h"
 #include "host/env.h"
 #include "host/physics2d.h"
@@ -48,6 +50,7 @@ void BuildBonusRound(host::Object& root) {
   root.position = {kCentre.x, kCentre.y, 0};
   root.size = {host::kScreenWidth, host::kScreenHeight};
   auto& round = root.Add<PlayFishUI>();
+  const bool english = GsData::LanguageMode != 0;  // the captions speak the game's language
 
   // The sea covers the table beneath and keeps its buttons from taking touches.
   ui::MakeImage(root, "Bg", {0, 0}, {host::kScreenWidth, host::kScreenHeight}, {0.04f, 0.31f, 0.48f, 1},
@@ -55,12 +58,12 @@ void BuildBonusRound(host::Object& root) {
       .raycast_target = true;
   ui::MakeImage(root, "TopBar", At(240, host::kScreenHeight - kTopBarHeight / 2), {host::kScreenWidth, kTopBarHeight},
                 {0.02f, 0.1f, 0.2f, 0.85f});
-  ui::MakeText(root, "Txt_ScoreLabel", At(62, 822), {100, 40}, "SCORE", 22, {0.7f, 0.85f, 1, 1});
+  ui::MakeText(root, "Txt_ScoreLabel", At(62, 822), {100, 40}, english ? "SCORE" : "分數", 22, {0.7f, 0.85f, 1, 1});
   round.Txt_WinScore = &ui::MakeText(root, "Txt_WinScore", At(160, 822), {130, 44}, "0", 32, {1, 0.85f, 0.25f, 1}, true);
-  ui::MakeText(root, "Txt_TimeLabel", At(318, 822), {90, 40}, "TIME", 22, {0.7f, 0.85f, 1, 1});
+  ui::MakeText(root, "Txt_TimeLabel", At(318, 822), {90, 40}, english ? "TIME" : "時間", 22, {0.7f, 0.85f, 1, 1});
   round.Txt_Time = &ui::MakeText(root, "Txt_Time", At(402, 822), {100, 44}, "0", 32, {0.6f, 1, 0.7f, 1}, true);
-  round.Txt_Ready = &ui::MakeText(root, "Txt_Ready", At(240, 500), {440, 90}, "READY", 64, {1, 1, 1, 1}, true);
-  round.Txt_Go = &ui::MakeText(root, "Txt_Go", At(240, 410), {440, 100}, "GO!", 80, {1, 0.8f, 0.2f, 1}, true);
+  round.Txt_Ready = &ui::MakeText(root, "Txt_Ready", At(240, 500), {440, 90}, english ? "READY" : "準備", 64, {1, 1, 1, 1}, true);
+  round.Txt_Go = &ui::MakeText(root, "Txt_Go", At(240, 410), {440, 100}, english ? "GO!" : "開始！", 80, {1, 0.8f, 0.2f, 1}, true);
 
   // The play area: the walls bullets bounce off, and the surface the cannon's touch ray meets.
   const float top = host::kScreenHeight - kTopBarHeight;
@@ -83,7 +86,7 @@ void BuildBonusRound(host::Object& root) {
   gun.Bullet_Fire = &ui::MakeObject(cannon, "Bullet_Fire", {0, 80}, {0, 0});
   round.Boom = &cannon;
 
-  host::Button& exit = ui::MakeButton(root, "BTN_Exit", At(240, 330), {220, 76}, {0.85f, 0.3f, 0.2f, 1}, "EXIT",
+  host::Button& exit = ui::MakeButton(root, "BTN_Exit", At(240, 330), {220, 76}, {0.85f, 0.3f, 0.2f, 1}, english ? "EXIT" : "離開",
                                       [&round] { round.Fun_BTN_Exit(); }, nullptr, 30);
   round.BTN_Exit = &exit.object();
 }

@@ -34,7 +34,7 @@ TEST_F(RoundTest, IntroThenFirstTickThreePointSixSecondsInThenOnceASecond) {
   EXPECT_EQ(round.PlayFlow_A, "PA_Play");
   EXPECT_TRUE(Active("Boom"));
   EXPECT_TRUE(Active("Txt_Go"));
-  EXPECT_EQ(TextOf("Txt_Ready"), "READY");
+  EXPECT_EQ(TextOf("Txt_Ready"), "準備") << "the ready caption stays until the first tick";
   const double play = now();
 
   while (now() < play + 1.0 - 1e-9) RunFrames(1);
