@@ -12,6 +12,7 @@
 #include "host/resources.h"
 #include "host/ui.h"
 #include "host/world.h"
+#include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
 #include "table/Ani_ZeDiOpen02.h"
 #include "table/Cs_AutoBet.h"
@@ -19,6 +20,9 @@
 
 namespace content {
 namespace {
+
+// Labels of the table in the game's language, fixed when the table is built.
+const char* Say(const char* english, const char* chinese) { return GsData::LanguageMode != 0 ? english : chinese; }
 
 using host::Color;
 using host::Vec2;
@@ -83,14 +87,14 @@ void BuildRing(host::Object& root, Ani_ZeDiOpen02& ring) {
 }
 
 void BuildMeters(host::Object& root, PlayZeDiGame02& table) {
-  MakeText(root, "Label_Credit", At(130, 792), {200, 22}, "CREDIT", 18, kLabel);
+  MakeText(root, "Label_Credit", At(130, 792), {200, 22}, Say("CREDIT", "金幣"), 18, kLabel);
   MakeImage(root, "Meter_Credit", At(130, 762), {200, 38}, kWhite, Sprite(root, art::kMeterBack));
   table.Txt_Credit = &MakeText(root, "Txt_Credit", At(130, 762), {200, 38}, "0", 30, kDigits, true);
-  MakeText(root, "Label_WinScore", At(350, 792), {200, 22}, "WIN", 18, kLabel);
+  MakeText(root, "Label_WinScore", At(350, 792), {200, 22}, Say("WIN", "贏分"), 18, kLabel);
   MakeImage(root, "Meter_WinScore", At(350, 762), {200, 38}, kWhite, Sprite(root, art::kMeterBack));
   table.Txt_WinScore = &MakeText(root, "Txt_WinScore", At(350, 762), {200, 38}, "0", 30, kDigits, true);
   table.Txt_AdsCnt = &MakeText(root, "Txt_AdsCnt", At(240, 822), {160, 24}, "", 18, kLabel);
-  MakeText(root, "Label_TotalBet", At(240, 470), {120, 20}, "BET", 16, kLabel);
+  MakeText(root, "Label_TotalBet", At(240, 470), {120, 20}, Say("BET", "押注"), 16, kLabel);
   MakeImage(root, "Meter_TotalBet", At(240, 446), {110, 32}, kWhite, Sprite(root, art::kSmallMeterBack));
   table.Txt_TotalBet = &MakeText(root, "Txt_TotalBet", At(240, 446), {150, 30}, "0", 26, kDigits, true);
 }
@@ -98,10 +102,10 @@ void BuildMeters(host::Object& root, PlayZeDiGame02& table) {
 void BuildGamble(host::Object& root, PlayZeDiGame02& table) {
   MakeImage(root, "Light_Big_Base", At(172, 515), {92, 50}, {0.35f, 0.15f, 0.15f, 1}, Sprite(root, art::kLightBig));
   table.Light_Big = &MakeImage(root, "Light_Big", At(172, 515), {92, 50}, kWhite, Sprite(root, art::kLightBig));
-  MakeText(root, "Light_Big_Label", At(172, 515), {92, 50}, "BIG", 22, {1, 1, 1, 1}, true);
+  MakeText(root, "Light_Big_Label", At(172, 515), {92, 50}, Say("BIG", "大"), 22, {1, 1, 1, 1}, true);
   MakeImage(root, "Light_Small_Base", At(308, 515), {92, 50}, {0.15f, 0.15f, 0.35f, 1}, Sprite(root, art::kLightSmall));
   table.Light_Small = &MakeImage(root, "Light_Small", At(308, 515), {92, 50}, kWhite, Sprite(root, art::kLightSmall));
-  MakeText(root, "Light_Small_Label", At(308, 515), {92, 50}, "SMALL", 20, {1, 1, 1, 1}, true);
+  MakeText(root, "Light_Small_Label", At(308, 515), {92, 50}, Say("SMALL", "小"), 20, {1, 1, 1, 1}, true);
   MakeImage(root, "Meter_BigSmall", At(240, 515), {40, 50}, kWhite, Sprite(root, art::kSmallMeterBack));
   table.Txt_BigSmall = &MakeText(root, "Txt_BigSmall", At(240, 515), {40, 50}, "0", 34, kDigits, true);
 }
@@ -134,16 +138,16 @@ void BuildControls(host::Object& root, PlayZeDiGame02& table) {
   table.MyBtn_SetSound = &button("BTN_SetSound", At(435, 815), {76, 44}, "", art::kBtnSoundOn,
                                  &PlayZeDiGame02::BTN_SetSound, 18);
   table.Spt_Sound = {Sprite(root, art::kBtnSoundOn), Sprite(root, art::kBtnSoundOff)};
-  button("BTN_BetAll", At(68, 172), {116, 62}, "ALL", art::kBtnAllSlots, &PlayZeDiGame02::BTN_BetAll);
-  button("BTN_Big", At(188, 172), {104, 62}, "BIG", art::kBtnBig, &PlayZeDiGame02::BTN_Big);
-  button("BTN_Small", At(300, 172), {104, 62}, "SMALL", art::kBtnSmall, &PlayZeDiGame02::BTN_Small);
-  button("BTN_WinScore", At(416, 172), {112, 62}, "TAKE", art::kBtnCollect, &PlayZeDiGame02::BTN_WinScore);
+  button("BTN_BetAll", At(68, 172), {116, 62}, Say("ALL", "全押"), art::kBtnAllSlots, &PlayZeDiGame02::BTN_BetAll);
+  button("BTN_Big", At(188, 172), {104, 62}, Say("BIG", "押大"), art::kBtnBig, &PlayZeDiGame02::BTN_Big);
+  button("BTN_Small", At(300, 172), {104, 62}, Say("SMALL", "押小"), art::kBtnSmall, &PlayZeDiGame02::BTN_Small);
+  button("BTN_WinScore", At(416, 172), {112, 62}, Say("TAKE", "得分"), art::kBtnCollect, &PlayZeDiGame02::BTN_WinScore);
   // The auto-play pair share a place: one shows while auto-play is off, the other while it runs.
-  table.MyBtn_Auto = &button("MyBtn_Auto", At(92, 76), {150, 84}, "AUTO", art::kBtnAutoOff, &PlayZeDiGame02::BTN_AutoPlay);
-  table.MyBtn_AutoIng = &button("MyBtn_AutoIng", At(92, 76), {150, 84}, "AUTO ON", art::kBtnAutoOn,
+  table.MyBtn_Auto = &button("MyBtn_Auto", At(92, 76), {150, 84}, Say("AUTO", "自動"), art::kBtnAutoOff, &PlayZeDiGame02::BTN_AutoPlay);
+  table.MyBtn_AutoIng = &button("MyBtn_AutoIng", At(92, 76), {150, 84}, Say("AUTO ON", "自動中"), art::kBtnAutoOn,
                                 &PlayZeDiGame02::BTN_AutoPlay);
   table.MyBtn_AutoIng->object().SetActive(false);
-  button("BTN_Start", At(330, 76), {270, 92}, "START", art::kBtnStart, &PlayZeDiGame02::BTN_Start, 34);
+  button("BTN_Start", At(330, 76), {270, 92}, Say("START", "開始"), art::kBtnStart, &PlayZeDiGame02::BTN_Start, 34);
 }
 
 // Panels the happy party, the summary and the ads fill; all start hidden.
@@ -151,7 +155,7 @@ void BuildPanels(host::Object& root, PlayZeDiGame02& table) {
   host::Object& party = MakeObject(root, "HappyPartyUI", At(240, 540), {400, 150});
   host::Image& party_panel = party.Add<host::Image>();
   party_panel.sprite = Sprite(root, art::kHappyPanel);
-  MakeText(party, "HappyParty_Title", {0, 45}, {380, 40}, "HAPPY PARTY", 28, {1, 0.85f, 0.2f, 1}, true);
+  MakeText(party, "HappyParty_Title", {0, 45}, {380, 40}, Say("HAPPY PARTY", "歡樂派對"), 28, {1, 0.85f, 0.2f, 1}, true);
   for (int k = 0; k < 5; ++k) {
     const Vec2 at{-160.0f + k * 80, -20};
     table.happyLight[k] = &MakeImage(party, "happyLight_" + std::to_string(k), at, {64, 64}, {0.5f, 0.5f, 0.5f, 1},

@@ -1,5 +1,7 @@
 #include "content/templates/over_show.h"
 
+#include "rules/GsData.h"
+
 #include "host/ui.h"
 #include "host/world.h"
 #include "table/Cs_OverShow.h"
@@ -30,10 +32,11 @@ void BuildOverShow(host::Object& panel) {
   clear.raycast_target = true;
 
   auto& over = panel.Add<Cs_OverShow>();
-  AddText(panel, "Txt_OverTitle", {0, 150}, 34, "GAME OVER").bold = true;
-  AddText(panel, "Txt_BetLabel", {0, 85}, 22, "Total Bet");
+  const bool english = GsData::LanguageMode != 0;  // the summary speaks the game's language
+  AddText(panel, "Txt_OverTitle", {0, 150}, 34, english ? "GAME OVER" : "遊戲結算").bold = true;
+  AddText(panel, "Txt_BetLabel", {0, 85}, 22, english ? "Total Bet" : "總押注");
   over.Txt_Bet = &AddText(panel, "Txt_Bet", {0, 45}, 32, "0");
-  AddText(panel, "Txt_WinLabel", {0, -10}, 22, "Total Win");
+  AddText(panel, "Txt_WinLabel", {0, -10}, 22, english ? "Total Win" : "總贏分");
   over.Txt_win = &AddText(panel, "Txt_win", {0, -50}, 32, "0");
 
   host::Object& next = world.CreateObject("Fun_Btn_Next", &panel);
@@ -41,7 +44,7 @@ void BuildOverShow(host::Object& panel) {
   next.size = {160, 60};
   next.Add<host::Image>().color = {0.15f, 0.6f, 0.25f, 1};
   next.Add<host::Button>().on_click = [&over] { over.Fun_Btn_Next(); };
-  AddText(next, "Txt_Next", {0, 0}, 26, "Next").bold = true;
+  AddText(next, "Txt_Next", {0, 0}, 26, english ? "Next" : "下一步").bold = true;
 }
 
 }  // namespace content

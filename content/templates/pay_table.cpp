@@ -1,5 +1,7 @@
 #include "content/templates/pay_table.h"
 
+#include "rules/GsData.h"
+
 #include <string>
 
 #include "content/art/art_paths.h"
@@ -50,7 +52,7 @@ void BuildPayTable(host::Object& root) {
   pay.Txt_Rules->align = host::Align::kLeft;
   pay.Txt_Return = &ui::MakeText(panel, "Txt_PayReturn", {0, -268}, {420, 56}, "", 17, kHeading, true);
   host::Button& close = ui::MakeButton(panel, "BTN_PayTableClose", {0, -330}, {160, 56}, {0.7f, 0.2f, 0.2f, 1},
-                                       "CLOSE", [&pay] { pay.BTN_PayTableClose(); });
+                                       GsData::LanguageMode != 0 ? "CLOSE" : "關閉", [&pay] { pay.BTN_PayTableClose(); });
   pay.Txt_Close = close.object().Find("Label")->Get<host::Text>();
   pay.PayTableUI = &panel;
   panel.SetActive(false);
