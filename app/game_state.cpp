@@ -36,6 +36,12 @@ std::string OpenScreen(const host::World& world) {
 
 std::string TableState() { return PlayZeDiGame02::PlayFlow_A; }
 
+std::string OpenTableState(const host::World& world) {
+  for (const host::Object* root : world.Roots())
+    if (!root->destroyed() && root->GetInChildren<PlayZeDiGame02>()) return TableState();
+  return {};
+}
+
 std::vector<std::string> FlowStates(const host::World& world) {
   // Only flows whose screen is alive: a closed table leaves its last state in the static.
   std::vector<std::string> states;

@@ -258,7 +258,7 @@ int Run(const Options& options) {
   const auto stored = game.prefs().GetInt("Korvisa_Credit");
   nlohmann::json summary = {
       {"screen", OpenScreen(game.world())},
-      {"table_state", TableState()},
+      {"table_state", OpenTableState(game.world())},
       {"credit", CreditInMemory(game.world())},
       {"stored_credit", stored ? nlohmann::json(*stored) : nlohmann::json(nullptr)},
       {"frames", game.world().FramesRun()},

@@ -163,7 +163,7 @@ TEST(AdsRunTest, LeavingWithoutAdsGoesStraightToTheLobby) {
       "none");
   EXPECT_EQ(stale.exit_code, 1);
   EXPECT_NE(stale.err.find("the flows are in []"), std::string::npos) << stale.err;
-  EXPECT_EQ(stale.summary["table_state"], "Pa_GoLobby01");
+  EXPECT_EQ(stale.summary["table_state"], "") << "no table is open";
 }
 
 }  // namespace
