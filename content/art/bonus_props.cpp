@@ -27,12 +27,8 @@ host::Pixels Cannon(bool firing) {
   cairo_line_to(cr, w / 2.0 + 19, 104 + kick);
   cairo_line_to(cr, w / 2.0 - 19, 104 + kick);
   cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(w / 2.0 - 19, 0, w / 2.0 + 19, 0);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.35, 0.22, 0.05);
-  cairo_pattern_add_color_stop_rgb(p, 0.35, 1, 0.88, 0.45);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.55, 0.32, 0.02);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_linear(w / 2.0 - 19, 0, w / 2.0 + 19, 0),
+              {{0, 0.35, 0.22, 0.05}, {0.35, 1, 0.88, 0.45}, {1, 0.55, 0.32, 0.02}});
   FillPreserveStroke(cr, 2.5, Hex(0x3d2200));
   for (double y : {30.0, 60.0, 90.0}) {
     RoundedRect(cr, w / 2.0 - 18 + (y - 24) * 0.04, y + kick, 36 - (y - 24) * 0.08 + (y - 24) * 0.15, 7, 3);
@@ -50,11 +46,8 @@ host::Pixels Cannon(bool firing) {
   VerticalGradient(cr, 76, h, Hex(0x5c7cfa), Hex(0x1c2a6b));
   FillPreserveStroke(cr, 2.5, Hex(0x0b1238));
   cairo_arc(cr, w / 2.0, 110, 11, 0, 2 * M_PI);
-  cairo_pattern_t* g = cairo_pattern_create_radial(w / 2.0 - 3, 106, 1, w / 2.0, 110, 11);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.7, 0.75);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.75, 0.05, 0.2);
-  cairo_set_source(cr, g);
-  cairo_pattern_destroy(g);
+  UseGradient(cr, cairo_pattern_create_radial(w / 2.0 - 3, 106, 1, w / 2.0, 110, 11),
+              {{0, 1, 0.7, 0.75}, {1, 0.75, 0.05, 0.2}});
   FillPreserveStroke(cr, 2, Hex(0xffd43b));
   Gloss(cr, w / 2.0 - 34, 78, 68, 50, 0.35);
   return c.Take();
@@ -68,11 +61,8 @@ host::Pixels Bullet(int frame) {
   RadialGlow(cr, s / 2.0, s / 2.0, s / 2.0, Hex(0xffe066), 0.9);
   cairo_paint(cr);
   cairo_arc(cr, s / 2.0, s / 2.0, 7, 0, 2 * M_PI);
-  cairo_pattern_t* p = cairo_pattern_create_radial(s / 2.0 - 2, s / 2.0 - 2, 1, s / 2.0, s / 2.0, 7);
-  cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(p, 1, 1, 0.55, 0.1);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_radial(s / 2.0 - 2, s / 2.0 - 2, 1, s / 2.0, s / 2.0, 7),
+              {{0, 1, 1, 1}, {1, 1, 0.55, 0.1}});
   cairo_fill(cr);
   Star(cr, s / 2.0, s / 2.0, 13, 2.5, 4, frame * M_PI / 8);
   cairo_set_source_rgba(cr, 1, 1, 0.85, 0.9);
@@ -128,11 +118,8 @@ void ClockFace(cairo_t* cr, double cx, double cy, double r) {
   VerticalGradient(cr, cy - r, cy + r, Hex(0xff8787), Hex(0xc92a2a));
   FillPreserveStroke(cr, 2, Hex(0x5c0a0a));
   cairo_arc(cr, cx, cy, r * 0.78, 0, 2 * M_PI);
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.2, cy - r * 0.2, 1, cx, cy, r * 0.8);
-  cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.85, 0.88, 0.92);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_radial(cx - r * 0.2, cy - r * 0.2, 1, cx, cy, r * 0.8),
+              {{0, 1, 1, 1}, {1, 0.85, 0.88, 0.92}});
   cairo_fill(cr);
   SetRgb(cr, Hex(0x343a40));
   for (int i = 0; i < 12; ++i) {

@@ -72,20 +72,20 @@ void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
 
 void SetRgb(cairo_t* cr, Rgb c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
+void UseGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<ColourStop> stops) {
+  for (const ColourStop& s : stops) cairo_pattern_add_color_stop_rgba(pattern, s.at, s.r, s.g, s.b, s.a);
+  cairo_set_source(cr, pattern);
+  cairo_pattern_destroy(pattern);
+}
+
 void VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double a) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, a);
-  cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, a);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_linear(0, y0, 0, y1),
+              {{0, top.r, top.g, top.b, a}, {1, bottom.r, bottom.g, bottom.b, a}});
 }
 
 void RadialGlow(cairo_t* cr, double cx, double cy, double r, Rgb c, double a_in, double a_out) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, a_in);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, a_out);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_radial(cx, cy, 0, cx, cy, r),
+              {{0, c.r, c.g, c.b, a_in}, {1, c.r, c.g, c.b, a_out}});
 }
 
 void FillPreserveStroke(cairo_t* cr, double width, Rgb stroke, double a) {

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "host/resources.h"
 
@@ -40,6 +41,11 @@ class Canvas {
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn = 0);
 void SetRgb(cairo_t* cr, Rgb c, double a = 1);
+struct ColourStop {
+  double at, r, g, b, a = 1;
+};
+void UseGradient(cairo_t* cr, cairo_pattern_t* pattern,
+                 std::initializer_list<ColourStop> stops);  // as source; takes the pattern
 void VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double a = 1);  // as source
 void RadialGlow(cairo_t* cr, double cx, double cy, double r, Rgb c, double a_in, double a_out = 0);  // as source
 void FillPreserveStroke(cairo_t* cr, double width, Rgb stroke, double a = 1);  // fill current path, outline it

@@ -480,11 +480,8 @@ void Turtle(cairo_t* cr, const Look& l, double phase, double s) {
   cairo_scale(cr, s * 0.27, s * 0.21);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
-  cairo_pattern_t* p = cairo_pattern_create_radial(-s * 0.05, -s * 0.05, 2, 0, 0, s * 0.27);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.55, 0.8, 0.35);
-  cairo_pattern_add_color_stop_rgb(p, 1, l.back.r * 0.6, l.back.g * 0.6, l.back.b * 0.6);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_radial(-s * 0.05, -s * 0.05, 2, 0, 0, s * 0.27),
+              {{0, 0.55, 0.8, 0.35}, {1, l.back.r * 0.6, l.back.g * 0.6, l.back.b * 0.6}});
   FillPreserveStroke(cr, 2, Hex(0x1b4d23));
   // Shell plates.
   cairo_set_line_width(cr, 1.4);
@@ -522,11 +519,8 @@ void Jelly(cairo_t* cr, const Look& l, double phase, double s) {
   cairo_curve_to(cr, bl * 1.3, bw * 0.4, bl * 0.9, bw, 0, bw);
   cairo_curve_to(cr, -bl * 0.15, bw * 0.5, -bl * 0.15, -bw * 0.5, 0, -bw);
   cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_radial(bl * 0.8, -bw * 0.3, 1, bl * 0.5, 0, bw * 1.3);
-  cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.98, 0.95);
-  cairo_pattern_add_color_stop_rgba(p, 1, l.back.r, l.back.g, l.back.b, 0.9);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_radial(bl * 0.8, -bw * 0.3, 1, bl * 0.5, 0, bw * 1.3),
+              {{0, 1, 0.95, 0.98, 0.95}, {1, l.back.r, l.back.g, l.back.b, 0.9}});
   FillPreserveStroke(cr, 1.6, Darker(l.back, 0.4));
   for (int i = -1; i <= 1; ++i) {
     cairo_arc(cr, bl * 0.55, i * bw * 0.4, bw * 0.12, 0, 2 * M_PI);
@@ -549,11 +543,8 @@ void Ray(cairo_t* cr, const Look& l, double phase, double s) {
   cairo_curve_to(cr, -s * 0.15, s * 0.08, -s * 0.05, span * 0.5, -s * 0.05 + tip, span);
   cairo_curve_to(cr, s * 0.05 + tip, span, s * 0.22, span * 0.6, s * 0.28, 0);
   cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_radial(s * 0.05, 0, 2, 0, 0, span);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.35, 0.45, 0.9);
-  cairo_pattern_add_color_stop_rgb(p, 1, l.fin.r, l.fin.g, l.fin.b);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_radial(s * 0.05, 0, 2, 0, 0, span),
+              {{0, 0.35, 0.45, 0.9}, {1, l.fin.r, l.fin.g, l.fin.b}});
   FillPreserveStroke(cr, 2, Darker(l.fin, 0.5));
   for (int side = -1; side <= 1; side += 2) {  // head horns and white shoulder marks
     cairo_move_to(cr, s * 0.26, side * s * 0.03);
@@ -620,11 +611,8 @@ void Crab(cairo_t* cr, const Look& l, double phase, double s) {
   cairo_scale(cr, s * 0.17, s * 0.22);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
-  cairo_pattern_t* p = cairo_pattern_create_radial(s * 0.04, -s * 0.05, 2, 0, 0, s * 0.22);
-  cairo_pattern_add_color_stop_rgb(p, 0, l.belly.r, l.belly.g, l.belly.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, l.fin.r * 0.8, l.fin.g * 0.8, l.fin.b * 0.8);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_radial(s * 0.04, -s * 0.05, 2, 0, 0, s * 0.22),
+              {{0, l.belly.r, l.belly.g, l.belly.b}, {1, l.fin.r * 0.8, l.fin.g * 0.8, l.fin.b * 0.8}});
   FillPreserveStroke(cr, 2, Darker(l.fin, 0.5));
   for (int i = 0; i < 5; ++i) {  // a gem-studded golden shell: the top prize of the sea
     cairo_arc(cr, -s * 0.05 + (i % 2) * s * 0.08, (i - 2) * s * 0.07, s * 0.022, 0, 2 * M_PI);

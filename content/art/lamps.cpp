@@ -50,12 +50,8 @@ host::Pixels LightLook(int look) {
   static const uint32_t kGlow[4] = {0, 0x4dd4ff, 0xffd43b, 0xff6b6b};
   const Rgb glow = Hex(kGlow[look]);
   RoundedRect(cr, 0, 0, s, s, 11);
-  cairo_pattern_t* p = cairo_pattern_create_radial(s / 2, s / 2, s * 0.18, s / 2, s / 2, s * 0.72);
-  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.12);
-  cairo_pattern_add_color_stop_rgba(p, 0.55, glow.r, glow.g, glow.b, 0.25);
-  cairo_pattern_add_color_stop_rgba(p, 1, glow.r, glow.g, glow.b, 0.9);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_radial(s / 2, s / 2, s * 0.18, s / 2, s / 2, s * 0.72),
+              {{0, 1, 1, 1, 0.12}, {0.55, glow.r, glow.g, glow.b, 0.25}, {1, glow.r, glow.g, glow.b, 0.9}});
   cairo_fill(cr);
   RoundedRect(cr, 2.5, 2.5, s - 5, s - 5, 9);
   cairo_set_line_width(cr, 4);
@@ -83,12 +79,8 @@ host::Pixels GlassLamp(int w, int h, bool round) {
   VerticalGradient(cr, 0, h, Hex(0xd0d4dc), Hex(0x596070));
   cairo_fill(cr);
   RoundedRect(cr, 4, 4, w - 8, h - 8, r - 3);
-  cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h * 0.45, 1, w / 2.0, h / 2.0, std::max(w, h) * 0.6);
-  cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(p, 0.6, 0.85, 0.85, 0.85);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.55, 0.55, 0.58);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_radial(w / 2.0, h * 0.45, 1, w / 2.0, h / 2.0, std::max(w, h) * 0.6),
+              {{0, 1, 1, 1}, {0.6, 0.85, 0.85, 0.85}, {1, 0.55, 0.55, 0.58}});
   cairo_fill(cr);
   Gloss(cr, 4, 3, w - 8, h - 8, 0.7);
   return c.Take();

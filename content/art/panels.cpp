@@ -121,12 +121,8 @@ host::Pixels Banner(int w, int h) {
     FillPreserveStroke(cr, 2, Hex(0x5c0a0a));
   }
   RoundedRect(cr, w * 0.12, h * 0.18, w * 0.76, h * 0.64, h * 0.2);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, h * 0.18, 0, h * 0.82);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.95, 0.6);
-  cairo_pattern_add_color_stop_rgb(g, 0.5, 1, 0.75, 0.1);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.8, 0.45, 0);
-  cairo_set_source(cr, g);
-  cairo_pattern_destroy(g);
+  UseGradient(cr, cairo_pattern_create_linear(0, h * 0.18, 0, h * 0.82),
+              {{0, 1, 0.95, 0.6}, {0.5, 1, 0.75, 0.1}, {1, 0.8, 0.45, 0}});
   FillPreserveStroke(cr, 3, Hex(0x7a3e00));
   Gloss(cr, w * 0.12, h * 0.18, w * 0.76, h * 0.64, 0.45);
   for (int i = 0; i < 5; ++i) {
@@ -208,11 +204,8 @@ host::Pixels ShopItem(int w, int h) {
   VerticalGradient(cr, 0, h, Hex(0x74c0fc), Hex(0x1864ab));
   FillPreserveStroke(cr, 2.5, Hex(0xe7f5ff));
   RoundedRect(cr, 7, 7, w - 14, h * 0.62, 10);
-  cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h * 0.35, 2, w / 2.0, h * 0.35, w * 0.6);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.85, 0.95, 1);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.25, 0.55, 0.85);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_radial(w / 2.0, h * 0.35, 2, w / 2.0, h * 0.35, w * 0.6),
+              {{0, 0.85, 0.95, 1}, {1, 0.25, 0.55, 0.85}});
   cairo_fill(cr);
   for (int i = 0; i < 3; ++i) {
     cairo_arc(cr, w * (0.2 + 0.1 * i), h * (0.55 - 0.12 * i), 2.5 + i, 0, 2 * M_PI);

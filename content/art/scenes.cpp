@@ -129,11 +129,8 @@ void Sea(cairo_t* cr, uint32_t seed, Rgb top, Rgb deep, double floor) {
     cairo_line_to(cr, x + spread + 120, kH * 0.8);
     cairo_line_to(cr, x - spread + 120, kH * 0.8);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, kH * 0.8);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, rnd.Range(0.08, 0.16));
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    UseGradient(cr, cairo_pattern_create_linear(0, 0, 0, kH * 0.8),
+                {{0, 1, 1, 1, rnd.Range(0.08, 0.16)}, {1, 1, 1, 1, 0}});
     cairo_fill(cr);
   }
   // Caustic ripples near the surface.

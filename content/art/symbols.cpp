@@ -82,12 +82,8 @@ void Bell(cairo_t* cr) {
   cairo_curve_to(cr, -34, 22, -26, 16, -26, 0);
   cairo_curve_to(cr, -26, -18, -22, -38, 0, -38);
   cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(-38, 0, 38, 0);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.75, 0.5, 0.05);
-  cairo_pattern_add_color_stop_rgb(p, 0.35, 1, 0.92, 0.45);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.8, 0.55, 0.05);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_linear(-38, 0, 38, 0),
+              {{0, 0.75, 0.5, 0.05}, {0.35, 1, 0.92, 0.45}, {1, 0.8, 0.55, 0.05}});
   Outline(cr);
   RoundedRect(cr, -40, 26, 80, 9, 4);
   SetRgb(cr, Hex(0xe67700));
@@ -130,12 +126,8 @@ void Watermelon(cairo_t* cr) {
 
 void StarSymbol(cairo_t* cr) {
   Star(cr, 0, 2, 44, 19, 5);
-  cairo_pattern_t* p = cairo_pattern_create_radial(-8, -10, 4, 0, 2, 46);
-  cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 0.8);
-  cairo_pattern_add_color_stop_rgb(p, 0.5, 1, 0.83, 0.1);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.9, 0.45, 0);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_radial(-8, -10, 4, 0, 2, 46),
+              {{0, 1, 1, 0.8}, {0.5, 1, 0.83, 0.1}, {1, 0.9, 0.45, 0}});
   Outline(cr, 4, Hex(0x7a3e00));
   Star(cr, 0, 2, 24, 10, 5);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
@@ -179,21 +171,13 @@ void Seven(cairo_t* cr) {
   cairo_curve_to(cr, -18, 16, -6, -6, 12, -22);
   cairo_line_to(cr, -32, -22);
   cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(-30, -40, 30, 40);
-  cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.45, 0.5);
-  cairo_pattern_add_color_stop_rgb(p, 0.45, 0.88, 0.05, 0.15);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.5, 0, 0.08);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_linear(-30, -40, 30, 40),
+              {{0, 1, 0.45, 0.5}, {0.45, 0.88, 0.05, 0.15}, {1, 0.5, 0, 0.08}});
   cairo_fill_preserve(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_width(cr, 6);
-  cairo_pattern_t* gold = cairo_pattern_create_linear(0, -40, 0, 40);
-  cairo_pattern_add_color_stop_rgb(gold, 0, 1, 0.95, 0.6);
-  cairo_pattern_add_color_stop_rgb(gold, 0.5, 0.95, 0.7, 0.1);
-  cairo_pattern_add_color_stop_rgb(gold, 1, 0.6, 0.35, 0);
-  cairo_set_source(cr, gold);
-  cairo_pattern_destroy(gold);
+  UseGradient(cr, cairo_pattern_create_linear(0, -40, 0, 40),
+              {{0, 1, 0.95, 0.6}, {0.5, 0.95, 0.7, 0.1}, {1, 0.6, 0.35, 0}});
   cairo_stroke(cr);
   // Facet highlight along the top bar.
   cairo_rectangle(cr, -28, -35, 58, 4);
@@ -224,12 +208,8 @@ void Crown(cairo_t* cr) {
   cairo_line_to(cr, 44, -20);
   cairo_line_to(cr, 40, 26);
   cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, -32, 0, 26);
-  cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.96, 0.6);
-  cairo_pattern_add_color_stop_rgb(p, 0.55, 1, 0.75, 0.1);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.75, 0.45, 0);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_linear(0, -32, 0, 26),
+              {{0, 1, 0.96, 0.6}, {0.55, 1, 0.75, 0.1}, {1, 0.75, 0.45, 0}});
   Outline(cr, 3.5, Hex(0x5c3300));
   RoundedRect(cr, -42, 22, 84, 14, 4);
   VerticalGradient(cr, 22, 36, Hex(0xffd43b), Hex(0xc77700));
@@ -244,11 +224,7 @@ void Crown(cairo_t* cr) {
 void FishMedal(cairo_t* cr) {
   Ball(cr, 0, 0, 44, Hex(0xfab005));
   cairo_arc(cr, 0, 0, 35, 0, 2 * M_PI);
-  cairo_pattern_t* p = cairo_pattern_create_radial(-8, -10, 2, 0, 0, 36);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.5, 0.85, 1);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.05, 0.35, 0.7);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_radial(-8, -10, 2, 0, 0, 36), {{0, 0.5, 0.85, 1}, {1, 0.05, 0.35, 0.7}});
   cairo_fill(cr);
   // A little golden fish on the medal.
   cairo_move_to(cr, -24, 0);
@@ -288,11 +264,7 @@ void PearlShell(cairo_t* cr) {
     cairo_curve_to(cr, c1x, c1y, c2x, c2y, ex, ey);
   }
   cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_radial(hx, hy, 4, hx, hy, r * 1.1);
-  cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.88, 0.92);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.9, 0.3, 0.55);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
+  UseGradient(cr, cairo_pattern_create_radial(hx, hy, 4, hx, hy, r * 1.1), {{0, 1, 0.88, 0.92}, {1, 0.9, 0.3, 0.55}});
   Outline(cr, 3, Hex(0x6b0f3a));
   cairo_set_line_width(cr, 2);
   cairo_set_source_rgba(cr, 0.55, 0.1, 0.3, 0.6);
