@@ -17,6 +17,14 @@ void Raise(const Handler& handler, Args&&... args) {
   copy(std::forward<Args>(args)...);
 }
 
+// Raises an ad's event at the next frame, unless the ad is gone by then.
+template <class Self, class Event, class... Args>
+void RaiseLater(OfflineNetworkA& net, std::weak_ptr<Self> ad, Event event, Args... args) {
+  net.Later([ad = std::move(ad), event, args...] {
+    if (auto self = ad.lock()) Raise((*self).*event, args...);
+  });
+}
+
 const Reward kReward{"coins", 10};
 
 enum class State { kNew, kLoading, kLoaded, kUsed, kDestroyed };
@@ -145,11 +153,7 @@ class OfflineRewarded final : public RewardedAd, public std::enable_shared_from_
   }
 
  private:
-  void FailToShow(AdError error) {
-    net_.Later([weak = weak_from_this(), error] {
-      if (auto self = weak.lock()) Raise(self->OnAdFailedToShow, error);
-    });
-  }
+  void FailToShow(AdError error) { RaiseLater(net_, weak_from_this(), &OfflineRewarded::OnAdFailedToShow, error); }
   OfflineNetworkA& net_;
   State state_ = State::kNew;
 };
@@ -175,9 +179,7 @@ class OfflineRewardedInterstitial final : public RewardedInterstitialAd,
 
  private:
   void FailToPresent(AdError error) {
-    net_.Later([weak = weak_from_this(), error] {
-      if (auto self = weak.lock()) Raise(self->OnAdFailedToPresent, error);
-    });
+    RaiseLater(net_, weak_from_this(), &OfflineRewardedInterstitial::OnAdFailedToPresent, error);
   }
   OfflineNetworkA& net_;
   bool used_ = false;

@@ -79,17 +79,35 @@ host::Pixels TableBackground() {
   return c.Take();
 }
 
+// The front end's full-screen backdrop: a vertical wash, rays and a glow centred at
+// (240, centre_y), and soft bokeh.
+struct BackdropLook {
+  Rgb top, bottom;
+  double centre_y;
+  int rays;
+  double ray_alpha, glow_radius;
+  Rgb glow;
+  double glow_alpha;
+  int bokeh;
+  Rgb bokeh_a, bokeh_b;
+};
+
+void Backdrop(cairo_t* cr, Scatter& rnd, const BackdropLook& l) {
+  cairo_rectangle(cr, 0, 0, kW, kH);
+  VerticalGradient(cr, 0, kH, l.top, l.bottom);
+  cairo_fill(cr);
+  Sunburst(cr, 240, l.centre_y, l.rays, Hex(0xffffff), l.ray_alpha);
+  RadialGlow(cr, 240, l.centre_y, l.glow_radius, l.glow, l.glow_alpha);
+  cairo_paint(cr);
+  Bokeh(cr, rnd, l.bokeh, l.bokeh_a, l.bokeh_b);
+}
+
 host::Pixels LoadingBackground() {
   Canvas c(kW, kH);
   cairo_t* cr = c.cr();
-  cairo_rectangle(cr, 0, 0, kW, kH);
-  VerticalGradient(cr, 0, kH, Hex(0x5f3dc4), Hex(0x1a0b45));
-  cairo_fill(cr);
-  Sunburst(cr, 240, 330, 24, Hex(0xffffff), 0.06);
-  RadialGlow(cr, 240, 330, 320, Hex(0xffd43b), 0.35);
-  cairo_paint(cr);
   Scatter rnd(11);
-  Bokeh(cr, rnd, 24, Hex(0xffd43b), Hex(0xf783ac));
+  Backdrop(cr, rnd,
+           {Hex(0x5f3dc4), Hex(0x1a0b45), 330, 24, 0.06, 320, Hex(0xffd43b), 0.35, 24, Hex(0xffd43b), Hex(0xf783ac)});
   Sparkles(cr, rnd, 30);
   return c.Take();
 }
@@ -97,14 +115,9 @@ host::Pixels LoadingBackground() {
 host::Pixels LobbyBackground() {
   Canvas c(kW, kH);
   cairo_t* cr = c.cr();
-  cairo_rectangle(cr, 0, 0, kW, kH);
-  VerticalGradient(cr, 0, kH, Hex(0x1864ab), Hex(0x2b0a4f));
-  cairo_fill(cr);
-  Sunburst(cr, 240, 220, 20, Hex(0xffffff), 0.05);
-  RadialGlow(cr, 240, 220, 360, Hex(0x66d9e8), 0.3);
-  cairo_paint(cr);
   Scatter rnd(23);
-  Bokeh(cr, rnd, 36, Hex(0x66d9e8), Hex(0xfcc2d7));
+  Backdrop(cr, rnd,
+           {Hex(0x1864ab), Hex(0x2b0a4f), 220, 20, 0.05, 360, Hex(0x66d9e8), 0.3, 36, Hex(0x66d9e8), Hex(0xfcc2d7)});
   // A gold floor line with a soft reflection gives the buttons something to stand on.
   cairo_rectangle(cr, 0, kH - 120, kW, 120);
   VerticalGradient(cr, kH - 120, kH, Hex(0x3b0a5e), Hex(0x12031f));
