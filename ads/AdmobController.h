@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "host/ads_network_a.h"
+#include "host/ads/network_a.h"
 #include "host/object.h"
 
 class AdmobController : public host::Component {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/ads_network_b.h"
+#include "host/ads/network_b.h"
 #include "host/object.h"
 
 class VideoADS_401 : public host::Component,

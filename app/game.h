@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "host/ads_offline_a.h"
-#include "host/ads_offline_b.h"
+#include "host/ads/offline_a.h"
+#include "host/ads/offline_b.h"
 #include "host/app.h"
 #include "host/audio.h"
 #include "host/input.h"

@@ -19,7 +19,7 @@
 #include "host/world.h"
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
-#include "table/CreditMath.h"
+#include "rules/CreditMath.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ void Cs_Ani_FishRoom::Tick() {
 }
 
 void Cs_Ani_FishRoom::Grant() {
-  Credit() = table::SaturatingAdd(Credit(), kRewardCredit);
+  Credit() = rules::SaturatingAdd(Credit(), kRewardCredit);
   Show(Txt_Credit, std::to_string(Credit()));
   StoreCredit();
   if (Tip) Tip->SetActive(true);

@@ -14,7 +14,7 @@
 #include "host/ui.h"
 #include "host/world.h"
 #include "rules/GsData.h"
-#include "table/CreditMath.h"
+#include "rules/CreditMath.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void MyLobby::Check_Ads_Coins() {
 }
 
 void MyLobby::PayReward() {
-  GsData::MyCoins = table::SaturatingAdd(GsData::MyCoins, kRewardCoins);
+  GsData::MyCoins = rules::SaturatingAdd(GsData::MyCoins, kRewardCoins);
   if (MsgTip) MsgTip->SetActive(true);
   if (Cs_Tip) ShowTip(*Cs_Tip, tip_messages::LobbyReward(GsData::MyCoins));
   env().prefs.SetInt(kCreditKey, GsData::MyCoins);

@@ -15,7 +15,7 @@
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
 #include "table/Ani_ZeDiOpen02.h"
-#include "table/CreditMath.h"
+#include "rules/CreditMath.h"
 #include "table/DelayTime_Chk.h"
 #include "table/PlayFlowStates.h"
 
@@ -169,7 +169,7 @@ void PlayZeDiGame02::Flow_RunLight() {
   if (!Js_AniOpen || Js_AniOpen->OpenFlow_PB != "PB_RunLight_OK") return;
   ZeDiData02::AllWinScore = ZeDiData02::R_WinScore;
   // The spin's win is stored at once, so closing the game during a gamble or count loses nothing.
-  env().prefs.SetInt(kCreditKey, table::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, ZeDiData02::AllWinScore));
+  env().prefs.SetInt(kCreditKey, rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, ZeDiData02::AllWinScore));
   env().prefs.Save();
   SetText(Txt_WinScore, std::to_string(ZeDiData02::AllWinScore));
   if (ZeDiData02::AllWinScore < 1) {
@@ -219,7 +219,7 @@ void PlayZeDiGame02::NoWinNext() {
 
 void PlayZeDiGame02::MoveToCredit(int32_t amount) {
   Need_AddWinScore -= amount;
-  ZeDiData02::MyZeDiMa.Credit = table::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, amount);
+  ZeDiData02::MyZeDiMa.Credit = rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, amount);
 }
 
 bool PlayZeDiGame02::DoAddWinScore() {

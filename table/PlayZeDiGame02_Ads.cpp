@@ -19,7 +19,7 @@
 #include "host/time.h"
 #include "host/ui.h"
 #include "rules/ZeDiData02.h"
-#include "table/CreditMath.h"
+#include "rules/CreditMath.h"
 #include "table/Cs_OverShow.h"
 #include "table/DelayTime_Chk.h"
 #include "table/PlayFlowStates.h"
@@ -74,7 +74,7 @@ void PlayZeDiGame02::Flow_Ini() {
     SetPlayFlow_A(flow::kPlay);
   } else {
     int32_t& credit = ZeDiData02::MyZeDiMa.Credit;
-    credit = table::SaturatingAdd(credit, kMissionReward);
+    credit = rules::SaturatingAdd(credit, kMissionReward);
     ShowCredit();
     StoreCredit(*this);
     OpenTip(*this, tip_messages::Mission(Ads_NeedCnt, credit));
@@ -204,7 +204,7 @@ void PlayZeDiGame02::RewardChecks() {
   // Each flag pays once; both may pay in the same frame, the second notice replacing the first.
   auto pay = [this] {
     int32_t& credit = ZeDiData02::MyZeDiMa.Credit;
-    credit = table::SaturatingAdd(credit, kVideoReward);
+    credit = rules::SaturatingAdd(credit, kVideoReward);
     ShowCredit();
     StoreCredit(*this);
     OpenTip(*this, tip_messages::RewardChips());

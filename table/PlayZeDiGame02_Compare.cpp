@@ -12,7 +12,7 @@
 #include "host/ui.h"
 #include "rules/ZeDiData02.h"
 #include "table/Ani_ZeDiOpen02.h"
-#include "table/CreditMath.h"
+#include "rules/CreditMath.h"
 #include "table/DelayTime_Chk.h"
 #include "table/PlayFlowStates.h"
 #include "table/PlayZeDiGame02.h"
@@ -37,7 +37,7 @@ void PlayZeDiGame02::BTN_Small() { StartCompare(2); }
 void PlayZeDiGame02::StartCompare(int32_t bigSmall) {
   if (PlayFlow_A != flow::kCompare) return;
   // A meter that could not be doubled within 32 bits may only be collected.
-  if (ZeDiData02::AllWinScore > table::kGambleMeterMax) return;
+  if (ZeDiData02::AllWinScore > rules::kGambleMeterMax) return;
   SetPlayFlow_A(flow::kCompare1);
   ZeDiData02::MyCompare_sw = 0;
   ZeDiData02::MyCompare = bigSmall;
@@ -96,7 +96,7 @@ void PlayZeDiGame02::Compare_Light_Show2() {
 void PlayZeDiGame02::Flow_Compare_OK() {
   // The result is stored at once: leaving the table now must neither lose a won gamble
   // nor keep the points of a lost one.
-  env().prefs.SetInt("Korvisa_Credit", table::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, ZeDiData02::AllWinScore));
+  env().prefs.SetInt("Korvisa_Credit", rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, ZeDiData02::AllWinScore));
   env().prefs.Save();
   if (Txt_WinScore) Txt_WinScore->text = std::to_string(ZeDiData02::AllWinScore);
   if (ZeDiData02::AllWinScore < 1) {

@@ -21,7 +21,7 @@
 #include "table/PlayZeDiGame02.h"
 
 #include "host/prefs.h"
-#include "table/CreditMath.h"
+#include "rules/CreditMath.h"
 
 namespace flow = table::flow;
 
@@ -172,7 +172,7 @@ void PlayZeDiGame02::Flow_DodevIvuz_OK() {
   if (ZeDiData02::AllWinScore >= 1) {
     // Like a spin's win at the ring's stop, the bonus is stored at once: a player who leaves
     // during the count must not lose it.
-    env().prefs.SetInt("Korvisa_Credit", table::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, ZeDiData02::AllWinScore));
+    env().prefs.SetInt("Korvisa_Credit", rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, ZeDiData02::AllWinScore));
     env().prefs.Save();
     Need_AddWinScore = ZeDiData02::AllWinScore;
     G_TotalWin += ZeDiData02::AllWinScore;

@@ -9,7 +9,7 @@
 #include "ads/VideoADS_401.h"
 #include "ads/VideoAdsInfo.h"
 #include "content/templates/ads_root.h"
-#include "host/ads_offline.h"
+#include "host/ads/offline.h"
 #include "tests/support/fixture.h"
 
 namespace zedi::testing {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "host/ads_offline.h"
+#include "host/ads/offline.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ads/VideoAdsInfo.h"
 #include "app/game.h"
 #include "content/templates/ads_root.h"
-#include "host/ads_offline.h"
+#include "host/ads/offline.h"
 #include "tests/support/fixture.h"
 
 namespace zedi::testing {

@@ -6,7 +6,7 @@
 #include "ads/VideoAdsInfo.h"
 #include "content/templates/ads_root.h"
 #include "frontend/Cs_MsgTip.h"
-#include "host/ads_offline.h"
+#include "host/ads/offline.h"
 #include "rules/GsData.h"
 #include "table/Cs_OverShow.h"
 #include "tests/table/table_fixture.h"

@@ -1,4 +1,4 @@
-#include "host/ads_offline.h"
+#include "host/ads/offline.h"
 
 #include <algorithm>
 

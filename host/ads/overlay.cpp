@@ -1,4 +1,4 @@
-#include "host/ads_overlay.h"
+#include "host/ads/overlay.h"
 
 #include <cmath>
 #include <fmt/format.h>

@@ -1,4 +1,4 @@
-#include "host/ads_offline_b.h"
+#include "host/ads/offline_b.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/ads_offline_a.h"
+#include "host/ads/offline_a.h"
 
 #include <fmt/format.h>
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "host/ads_network_b.h"
-#include "host/ads_offline.h"
-#include "host/ads_overlay.h"
+#include "host/ads/network_b.h"
+#include "host/ads/offline.h"
+#include "host/ads/overlay.h"
 #include "host/world.h"
 
 namespace host {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "host/ads_network_a.h"
-#include "host/ads_offline.h"
-#include "host/ads_overlay.h"
+#include "host/ads/network_a.h"
+#include "host/ads/offline.h"
+#include "host/ads/overlay.h"
 #include "host/world.h"
 
 namespace host {

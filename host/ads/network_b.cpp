@@ -1,4 +1,4 @@
-#include "host/ads_network_b.h"
+#include "host/ads/network_b.h"
 
 namespace host::ads_b {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace table {
+namespace rules {
 
 inline constexpr int32_t kCreditMax = std::numeric_limits<int32_t>::max();
 
@@ -19,4 +19,4 @@ inline int32_t SaturatingAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(sum);
 }
 
-}  // namespace table
+}  // namespace rules
