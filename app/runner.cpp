@@ -14,6 +14,7 @@
 #include "app/script.h"
 #include "app/game.h"
 #include "host/sdl/backend.h"
+#include "host/sdl/message_box.h"
 #include "rules/GsData.h"
 #include "table/PlayZeDiGame02.h"
 
@@ -202,14 +203,21 @@ int RunWindow(const Options& options, Game& game, host::sdl::Backend& backend) {
   return 0;
 }
 
+// A start that cannot go on: one line on stderr and, in a window, the same line in a
+// message box. Exit code 2.
+int StartFailed(const Options& options, const std::string& line) {
+  std::cerr << "zedi: " << line << "\n";
+  if (!options.headless) host::sdl::ShowErrorBox("ZeDi", line);
+  return 2;
+}
+
 }  // namespace
 
 int Run(const Options& options) {
   Script script;
   std::string error;
   if (!options.script.empty() && !LoadScript(options.script, &script, &error)) {
-    std::cerr << "zedi: " << error << "\n";
-    return 2;
+    return StartFailed(options, error);
   }
   bool needs_pictures = !options.screenshot.empty();
   for (const auto& c : script.commands) needs_pictures |= c.kind == ScriptCommand::kScreenshot;
@@ -218,10 +226,7 @@ int Run(const Options& options) {
   if (!options.headless || needs_pictures) {
     backend = std::make_unique<host::sdl::Backend>(host::sdl::BackendOptions{
         .headless = options.headless, .fullscreen = options.fullscreen, .audio = !options.headless});
-    if (!backend->ok()) {
-      std::cerr << "zedi: " << backend->error() << "\n";
-      return 2;
-    }
+    if (!backend->ok()) return StartFailed(options, backend->error());
   }
 
   GameOptions so;
@@ -235,10 +240,7 @@ int Run(const Options& options) {
   so.content_dir = ZEDI_CONTENT_DIR;
   so.ads_mode = options.ads;
   Game game(so);
-  if (!game.OpenStore(&error)) {
-    std::cerr << "zedi: " << error << "\n";
-    return 2;
-  }
+  if (!game.OpenStore(&error)) return StartFailed(options, error);
   game.app().SetUrlLauncher(!options.headless);
   if (backend) backend->SetLog(&game.log());
   // The loading screen sets this again from the device language; a screen opened
@@ -246,10 +248,7 @@ int Run(const Options& options) {
   GsData::LanguageMode = so.language == host::Language::kEnglish ? 1 : 0;
   std::string first = options.open;
   if (first.empty()) first = options.autoplay ? "Prefabs/PlayZeDi_UI02" : kFirstScreen;
-  if (!game.Open(first)) {
-    std::cerr << "zedi: no screen template \"" << first << "\"\n";
-    return 2;
-  }
+  if (!game.Open(first)) return StartFailed(options, "no screen template \"" + first + "\"");
 
   if (!options.headless) return RunWindow(options, game, *backend);
 
