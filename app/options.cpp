@@ -34,13 +34,15 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_option("--data-dir", o.data_dir, "Folder of the preferences file")->type_name("DIR");
   app.add_option("--seed", o.seed, "Seed of the random source")->each([&](const std::string&) { o.seed_given = true; });
   app.add_option("--ads", o.ads, "Offline ad networks: fill, none, fail or flaky")->check(CLI::IsMember({"fill", "none", "fail", "flaky"}));
-  app.add_flag("--headless", o.headless, "No window: draw offscreen, for scripts and screenshots");
+  auto* headless = app.add_flag("--headless", o.headless, "No window: draw offscreen, for scripts and screenshots");
   auto* frames = app.add_option("--frames", "Frames to run (headless)")->type_name("N")->check(CLI::PositiveNumber);
   auto* seconds = app.add_option("--seconds", "Game seconds to run (headless)")->type_name("T")->check(CLI::PositiveNumber);
   frames->excludes(seconds);
   app.add_option("--fps", o.fps, "Frames per second (headless: the virtual rate)")->type_name("N")->check(CLI::Range(1.0, 1000.0));
   app.add_option("--script", o.script, "Run the commands of FILE")->type_name("FILE")->check(CLI::ExistingFile);
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame")->type_name("FILE.png");
+  app.add_option("--audio-out", o.audio_out, "Headless: write the game's mixed sound to FILE (44100 Hz, 16-bit stereo)")
+      ->type_name("FILE.wav")->needs(headless);
   app.add_option("--open", o.open, "Start on this template instead of the first screen")->type_name("TEMPLATE");
   app.add_flag("--autoplay", o.autoplay, "Headless demo: stake all slots and spin on auto-play");
   app.add_flag("--log", o.log, "Echo the whole debug log to stderr (headless too)");

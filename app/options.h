@@ -20,6 +20,7 @@ struct Options {
   double fps = 60;
   std::string script;
   std::string screenshot;      // written at the end of the run
+  std::string audio_out;       // headless: the mixed sound of the whole run, a WAV file
   std::string open;            // first template instead of the start-up screen
   bool autoplay = false;       // headless demo: stake and spin by itself
   bool log = false;            // every log line to stderr, headless too

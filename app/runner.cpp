@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/audio_capture.h"
 #include "app/game_state.h"
 #include "app/run_stats.h"
 #include "app/script.h"
@@ -52,8 +53,8 @@ void AutoplayStep(host::World& world, host::Input& input, double now) {
 
 class HeadlessRun {
  public:
-  HeadlessRun(const Options& options, Game& game, host::sdl::Backend* backend)
-      : options_(options), game_(game), backend_(backend), dt_(1.0 / options.fps) {}
+  HeadlessRun(const Options& options, Game& game, host::sdl::Backend* backend, AudioCapture* audio)
+      : options_(options), game_(game), backend_(backend), audio_(audio), dt_(1.0 / options.fps) {}
 
   // Runs the script (if any), then the asked frames or seconds. Returns the exit code.
   int Execute(const Script& script) {
@@ -70,6 +71,7 @@ class HeadlessRun {
   void Frame() {
     if (options_.autoplay) AutoplayStep(game_.world(), game_.input(), game_.clock().Now());
     game_.Frame(dt_);
+    if (audio_) audio_->CatchUp(game_.clock().Now());
     stats_.Scan(game_.log());
     if (options_.autoplay) ReportProgress();
   }
@@ -145,6 +147,7 @@ class HeadlessRun {
   const Options& options_;
   Game& game_;
   host::sdl::Backend* backend_;
+  AudioCapture* audio_;
   double dt_;
   RunStats stats_;
   host::Vec2 touch_;
@@ -229,6 +232,12 @@ int Run(const Options& options) {
     if (!backend->ok()) return StartFailed(options, backend->error());
   }
 
+  std::unique_ptr<AudioCapture> audio;
+  if (!options.audio_out.empty()) {
+    audio = std::make_unique<AudioCapture>();
+    if (!audio->Open(options.audio_out)) return StartFailed(options, "cannot write " + options.audio_out);
+  }
+
   GameOptions so;
   so.data_dir = DataDir(options);
   so.seed = ChooseSeed(options);
@@ -237,9 +246,11 @@ int Run(const Options& options) {
   so.log_to_stderr = !options.headless || options.log;
   so.problems_to_stderr = true;
   so.mixer = backend && !options.headless ? &backend->mixer() : nullptr;
+  if (audio) so.mixer = &audio->mixer();
   so.content_dir = ZEDI_CONTENT_DIR;
   so.ads_mode = options.ads;
   Game game(so);
+  if (audio) audio->SetResources(&game.resources());
   if (!game.OpenStore(&error)) return StartFailed(options, error);
   game.app().SetUrlLauncher(!options.headless);
   if (backend) backend->SetLog(&game.log());
@@ -252,8 +263,12 @@ int Run(const Options& options) {
 
   if (!options.headless) return RunWindow(options, game, *backend);
 
-  HeadlessRun run(options, game, backend.get());
-  const int code = run.Execute(script);
+  HeadlessRun run(options, game, backend.get(), audio.get());
+  int code = run.Execute(script);
+  if (audio && !audio->Close()) {
+    std::cerr << "zedi: cannot write " << options.audio_out << "\n";
+    if (code == 0) code = 2;
+  }
   const auto stored = game.prefs().GetInt("Korvisa_Credit");
   nlohmann::json summary = {
       {"screen", OpenScreen(game.world())},

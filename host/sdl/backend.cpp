@@ -64,7 +64,7 @@ bool Backend::Impl::Start() {
                                      TextSettings{.family = options.font_family, .cache_lines = options.text_cache_lines},
                                      warnings);
   painter = std::make_unique<Painter>(renderer, *textures, *text);
-  if (options.audio) channels = std::make_unique<ChannelMixer>(AudioSettings{.channels = options.audio_channels}, warnings);
+  if (options.audio) channels = std::make_unique<ChannelMixer>(AudioSettings{.max_voices = options.audio_voices}, warnings);
   return true;
 }
 

@@ -30,7 +30,7 @@ struct BackendOptions {
   float window_height = 0.9f;                // of the display's usable height, keeping the aspect
   std::string font_family = "Noto Sans CJK TC";  // found through fontconfig
   size_t text_cache_lines = 512;             // rendered lines kept
-  int audio_channels = 32;                   // mixing channels to start with
+  int audio_voices = 24;                     // voices mixed at once
 };
 
 class Backend {

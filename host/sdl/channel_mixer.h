@@ -1,23 +1,21 @@
 #pragma once
-// host::Mixer on SDL_mixer: each voice plays on a channel of its own while it sounds;
-// a channel whose voice stopped or ended is handed to the next voice that plays.
+// host::Mixer on the SDL audio device: SDL_mixer opens the device and decodes clip files,
+// and the game's own mix engine (fades, voice limit, limiter) fills every buffer.
 
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "host/audio.h"
+#include "host/mix_engine.h"
 
 namespace host::sdl {
 
 class Warnings;
 
 struct AudioSettings {
-  int rate = 44100;      // asked of the device; SDL_mixer may get another
-  int channels = 32;     // mixing channels to start with; more are added when all sound
-  int max_channels = 128;
-  int chunk_bytes = 1024;  // device buffer, in sample frames
+  int rate = 44100;         // asked of the device; SDL_mixer may get another
+  int buffer_frames = 512;  // device buffer: about 12 ms, so a tick each frame stays a tick
+  int max_voices = 24;
 };
 
 class ChannelMixer final : public Mixer {
@@ -38,23 +36,20 @@ class ChannelMixer final : public Mixer {
   void SetVolume(int voice, float volume) override;  // 0..1
   bool IsPlaying(int voice) const override;          // a paused voice still counts
 
-  void Pause(bool paused);  // every channel at once
-  size_t LoadedClips() const { return chunks_.size(); }
+  void Pause(bool paused);  // every voice at once
+  size_t LoadedClips() const { return engine_ ? engine_->LoadedClips() : 0; }
 
  private:
-  struct Chunk;
   bool Open();
-  Chunk* ChunkFor(const AudioClip& clip);
-  int ChannelOf(int voice) const;  // -1 when the voice holds no channel
-  int FreeChannel();
+  ClipSamples Load(const AudioClip& clip);
+  static void Fill(void* self, unsigned char* stream, int bytes);
 
   AudioSettings settings_;
   Warnings& warnings_;
   bool open_ = false;
   std::string driver_;
-  std::unordered_map<std::string, std::unique_ptr<Chunk>> chunks_;  // by clip path; null: could not load
-  std::unordered_map<int, int> channel_of_;  // voice -> channel
-  std::vector<int> owner_;                   // channel -> voice, 0 for none
+  int rate_ = 0, channels_ = 0;
+  std::unique_ptr<MixEngine> engine_;
 };
 
 }  // namespace host::sdl

@@ -60,7 +60,7 @@ class ChannelMixerTest : public ::testing::Test {
   std::unique_ptr<host::sdl::ChannelMixer> mixer_;
   void SetUp() override {
     warnings_.SetLog(&log_);
-    mixer_ = std::make_unique<host::sdl::ChannelMixer>(host::sdl::AudioSettings{.channels = 4}, warnings_);
+    mixer_ = std::make_unique<host::sdl::ChannelMixer>(host::sdl::AudioSettings{}, warnings_);
     ASSERT_TRUE(mixer_->ok()) << "the dummy driver always opens";
   }
 };
@@ -82,7 +82,7 @@ TEST_F(ChannelMixerTest, ReplayingAVoiceRestartsItAndTheClipIsLoadedOnce) {
   EXPECT_EQ(mixer_->LoadedClips(), 1u);
 }
 
-TEST_F(ChannelMixerTest, MoreVoicesThanChannelsGetChannelsAddedAndStayApart) {
+TEST_F(ChannelMixerTest, ManyLoopingVoicesSoundApart) {
   const host::AudioClip clip = Synthesised("Audio/Tone");
   for (int voice = 1; voice <= 10; ++voice) mixer_->Play(voice, clip, true, 0.5f);
   for (int voice = 1; voice <= 10; ++voice) EXPECT_TRUE(mixer_->IsPlaying(voice)) << voice;

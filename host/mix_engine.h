@@ -1,0 +1,80 @@
+#pragma once
+// The game's software mixer: every voice is summed here and the sum passes the limiter.
+// The window's device callback and the headless `--audio-out` render both pull from it,
+// so what a test measures is what a player hears.
+//
+// Stops, restarts and volume changes ramp over a short fade instead of cutting; one-shot
+// clips keep only their newest few voices, so a burst of the same sound stays a sound.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/audio.h"
+#include "host/limiter.h"
+
+namespace host {
+
+struct Pcm;
+
+using ClipSamples = std::shared_ptr<const std::vector<float>>;  // mono, at the engine's rate
+using ClipLoader = std::function<ClipSamples(const AudioClip&)>;  // null: the clip cannot play
+
+struct MixSettings {
+  int rate = 44100;
+  double fade = 0.015;       // seconds: stop, restart and volume ramps
+  int voices_per_clip = 4;   // one-shots of one clip sounding at once; the oldest fades out
+  int max_voices = 24;       // everything sounding at once; the oldest one-shot fades out
+};
+
+class MixEngine final : public Mixer {
+ public:
+  MixEngine(MixSettings settings, ClipLoader loader);
+
+  // Mixer (the game's thread)
+  void Play(int voice, const AudioClip& clip, bool loop, float volume) override;
+  void Stop(int voice) override;
+  void SetVolume(int voice, float volume) override;
+  bool IsPlaying(int voice) const override;  // a paused voice still counts
+
+  // The next `frames` frames into `out`, `channels` interleaved (any thread).
+  void Render(float* out, int frames, int channels);
+  void Pause(bool paused);  // silence without moving on
+
+  int rate() const { return settings_.rate; }
+  size_t LoadedClips() const { return clips_.size(); }
+  int Sounding() const;  // voices being mixed, fading ones included
+
+ private:
+  struct Sound {
+    int voice;           // 0 once let go (fading out after a stop or restart)
+    const std::string* clip;
+    ClipSamples samples;
+    size_t at = 0;
+    bool loop = false;
+    float gain = 0, target = 0;
+    uint64_t order = 0;  // play order, to find the oldest
+  };
+  ClipSamples Load(const AudioClip& clip);
+  void LetGo(Sound& s) { s.voice = 0, s.target = 0; }
+  void LimitVoices(const std::string& clip);
+
+  MixSettings settings_;
+  ClipLoader loader_;
+  float step_;  // gain change per frame during a fade
+  std::unordered_map<std::string, ClipSamples> clips_;  // by path; the game's thread only
+  mutable std::mutex mutex_;                            // guards what follows
+  std::vector<Sound> sounds_;
+  Limiter limiter_;
+  uint64_t plays_ = 0;
+  bool paused_ = false;
+};
+
+// Mono floats of 16-bit PCM at `rate` (linear interpolation when the rates differ).
+std::vector<float> ToMono(const Pcm& pcm, int rate);
+
+}  // namespace host

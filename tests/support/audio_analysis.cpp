@@ -1,0 +1,191 @@
+#include "tests/support/audio_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <fstream>
+
+namespace zedi::testing {
+namespace {
+
+uint32_t U32(const char* p) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) | static_cast<uint32_t>(static_cast<unsigned char>(p[1])) << 8 |
+         static_cast<uint32_t>(static_cast<unsigned char>(p[2])) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(p[3])) << 24;
+}
+uint16_t U16(const char* p) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[1]) << 8);
+}
+
+// A biquad in direct form I.
+struct Biquad {
+  double b0, b1, b2, a1, a2;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  double operator()(double x) {
+    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1, x1 = x, y2 = y1, y1 = y;
+    return y;
+  }
+};
+
+// K-weighting at any rate: the +4 dB high shelf about 1.5 kHz and the 38 Hz high-pass.
+std::vector<double> KWeighted(const std::vector<float>& x, int rate) {
+  const double pi = 3.14159265358979323846;
+  double w = 2 * pi * 1500 / rate, A = std::pow(10, 4.0 / 40), alpha = std::sin(w) / (2 / std::sqrt(2.0)), c = std::cos(w);
+  double a0 = (A + 1) - (A - 1) * c + 2 * std::sqrt(A) * alpha;
+  Biquad shelf{A * ((A + 1) + (A - 1) * c + 2 * std::sqrt(A) * alpha) / a0, -2 * A * ((A - 1) + (A + 1) * c) / a0,
+               A * ((A + 1) + (A - 1) * c - 2 * std::sqrt(A) * alpha) / a0, 2 * ((A - 1) - (A + 1) * c) / a0,
+               ((A + 1) - (A - 1) * c - 2 * std::sqrt(A) * alpha) / a0};
+  w = 2 * pi * 38 / rate, c = std::cos(w), alpha = std::sin(w) / (2 * 0.5), a0 = 1 + alpha;
+  Biquad high{(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+  std::vector<double> out(x.size());
+  for (size_t i = 0; i < x.size(); ++i) out[i] = high(shelf(x[i]));
+  return out;
+}
+
+double Lufs(double mean_square) { return mean_square > 0 ? -0.691 + 10 * std::log10(mean_square) : -200; }
+
+// Mean square of each window, in 10 ms steps, summed over channels.
+std::vector<double> WindowPowers(const std::vector<std::vector<float>>& channels, int rate, double window) {
+  const size_t n = static_cast<size_t>(std::lround(window * rate)), hop = static_cast<size_t>(rate / 100);
+  size_t len = 0;
+  for (const auto& c : channels) len = std::max(len, c.size());
+  const size_t steps = len <= n ? 1 : (len - n) / hop + 1;
+  std::vector<double> power(steps, 0);
+  for (const auto& ch : channels) {
+    const std::vector<double> k = KWeighted(ch, rate);
+    std::vector<double> prefix(k.size() + 1, 0);
+    for (size_t i = 0; i < k.size(); ++i) prefix[i + 1] = prefix[i] + k[i] * k[i];
+    for (size_t s = 0; s < steps; ++s) {
+      const size_t a = std::min(k.size(), s * hop), b = std::min(k.size(), s * hop + n);
+      power[s] += (prefix[b] - prefix[a]) / static_cast<double>(n);
+    }
+  }
+  return power;
+}
+
+void Fft(std::vector<std::complex<double>>& a) {
+  const size_t n = a.size();
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (size_t len = 2; len <= n; len <<= 1) {
+    const double ang = -2 * 3.14159265358979323846 / static_cast<double>(len);
+    const std::complex<double> wl(std::cos(ang), std::sin(ang));
+    for (size_t i = 0; i < n; i += len) {
+      std::complex<double> w(1);
+      for (size_t j = 0; j < len / 2; ++j) {
+        const auto u = a[i + j], v = a[i + j + len / 2] * w;
+        a[i + j] = u + v;
+        a[i + j + len / 2] = u - v;
+        w *= wl;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<float> Wav::Channel(int c, size_t from, size_t to) const {
+  to = std::min(to, frames());
+  std::vector<float> out;
+  for (size_t f = from; f < to; ++f) out.push_back(samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)] / 32768.0f);
+  return out;
+}
+
+bool ReadWav(const std::string& file, Wav* out) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4)) return false;
+  size_t at = 12;
+  bool format = false;
+  while (at + 8 <= bytes.size()) {
+    const char* chunk = bytes.data() + at;
+    const size_t size = U32(chunk + 4);
+    if (!std::memcmp(chunk, "fmt ", 4) && size >= 16) {
+      if (U16(chunk + 8) != 1 || U16(chunk + 22) != 16) return false;
+      out->channels = U16(chunk + 10);
+      out->rate = static_cast<int>(U32(chunk + 12));
+      format = true;
+    } else if (!std::memcmp(chunk, "data", 4)) {
+      if (!format) return false;
+      const size_t n = std::min(size, bytes.size() - at - 8) / 2;
+      out->samples.resize(n);
+      std::memcpy(out->samples.data(), chunk + 8, n * 2);
+      return out->channels > 0;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return false;
+}
+
+int FullScaleSamples(const std::vector<int16_t>& samples) {
+  return static_cast<int>(std::count_if(samples.begin(), samples.end(), [](int16_t s) { return s >= 32767 || s <= -32768; }));
+}
+
+double Peak(const std::vector<float>& x) {
+  double p = 0;
+  for (float s : x) p = std::max(p, std::fabs(static_cast<double>(s)));
+  return p;
+}
+
+double Rms(const std::vector<float>& x) {
+  double e = 0;
+  for (float s : x) e += static_cast<double>(s) * s;
+  return x.empty() ? 0 : std::sqrt(e / static_cast<double>(x.size()));
+}
+
+double DcOffset(const std::vector<float>& x) {
+  double sum = 0;
+  for (float s : x) sum += s;
+  return x.empty() ? 0 : sum / static_cast<double>(x.size());
+}
+
+double ShortTermLoudness(const std::vector<std::vector<float>>& channels, int rate, double window) {
+  const std::vector<double> p = WindowPowers(channels, rate, window);
+  return Lufs(*std::max_element(p.begin(), p.end()));
+}
+
+double ShortTermLoudness(const std::vector<float>& mono, int rate, double window) {
+  return ShortTermLoudness(std::vector<std::vector<float>>{mono}, rate, window);
+}
+
+std::vector<double> LoudnessSteps(const std::vector<float>& mono, int rate, double window) {
+  std::vector<double> out = WindowPowers({mono}, rate, window);
+  for (double& p : out) p = Lufs(p);
+  return out;
+}
+
+Harmonics OffHarmonic(const std::vector<float>& x, int rate, double f0) {
+  const size_t n = 16384;
+  std::vector<std::complex<double>> a(n);
+  const double pi = 3.14159265358979323846;
+  for (size_t i = 0; i < n && i < x.size(); ++i) {
+    const double t = 2 * pi * static_cast<double>(i) / (n - 1);
+    const double w = 0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t);
+    a[i] = x[i] * w;
+  }
+  Fft(a);
+  const double bin = static_cast<double>(rate) / n;
+  const double band = 6 * bin;  // the window's main lobe, with room
+  double fundamental = 0, off = 0, fundamental_peak = 0, off_peak = 0;
+  for (size_t k = static_cast<size_t>(20 / bin) + 1; k < n / 2; ++k) {
+    const double f = static_cast<double>(k) * bin, p = std::norm(a[k]);
+    const double h = std::round(f / f0);
+    const bool on = h >= 1 && std::fabs(f - h * f0) <= band;
+    if (on && h == 1) {
+      fundamental += p;
+      fundamental_peak = std::max(fundamental_peak, p);
+    } else if (!on) {
+      off += p;
+      off_peak = std::max(off_peak, p);
+    }
+  }
+  auto db = [](double r) { return r > 0 ? 10 * std::log10(r) : -300; };
+  return {db(off / fundamental), db(off_peak / fundamental_peak)};
+}
+
+}  // namespace zedi::testing

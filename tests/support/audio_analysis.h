@@ -1,0 +1,41 @@
+#pragma once
+// Measures of rendered sound for tests: peak, RMS, K-weighted short-term loudness, and the
+// energy of a steady note that lies off its harmonics.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zedi::testing {
+
+struct Wav {
+  int rate = 0;
+  int channels = 0;
+  std::vector<int16_t> samples;  // interleaved
+  size_t frames() const { return channels ? samples.size() / static_cast<size_t>(channels) : 0; }
+  std::vector<float> Channel(int c, size_t from = 0, size_t to = SIZE_MAX) const;  // frames [from, to)
+};
+
+bool ReadWav(const std::string& file, Wav* out);  // 16-bit PCM only
+
+int FullScaleSamples(const std::vector<int16_t>& samples);  // at +32767 or -32768
+double Peak(const std::vector<float>& x);
+double Rms(const std::vector<float>& x);
+
+// The loudest `window` seconds (10 ms steps) of the sum of the channels, K-weighted, in
+// LUFS; a clip shorter than the window is measured with silence after it.
+double ShortTermLoudness(const std::vector<std::vector<float>>& channels, int rate, double window = 0.1);
+double ShortTermLoudness(const std::vector<float>& mono, int rate, double window = 0.1);
+// The same measure for every 10 ms step.
+std::vector<double> LoudnessSteps(const std::vector<float>& mono, int rate, double window = 0.1);
+
+struct Harmonics {
+  double off_db;        // energy off the harmonics of f0, relative to the fundamental
+  double strongest_db;  // the strongest single off-harmonic bin, relative to the fundamental's
+};
+// A steady stretch of a note at f0 (at least 16384 samples), Blackman-Harris windowed.
+Harmonics OffHarmonic(const std::vector<float>& x, int rate, double f0);
+
+double DcOffset(const std::vector<float>& x);  // the mean
+
+}  // namespace zedi::testing
