@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/sound/loudness.h"
+
 namespace sound {
 
 double Adsr::At(double t, double held) const {
@@ -17,6 +19,42 @@ double Adsr::At(double t, double held) const {
   return r < release ? from * (1 - r / release) : 0;
 }
 
+namespace {
+
+// Square, pulse and saw are built from their harmonics below the top of the hearing range
+// (a naive edge would fold its upper harmonics back down as off-key fizz). The top few
+// fade out over a band, so a glide that crosses a harmonic in or out does not tick.
+constexpr double kFadeFrom = 15000, kFadeTo = 19000;
+
+// Harmonic k's amplitude: a pulse of width `duty` (less its mean), or a falling saw.
+std::vector<double> Partials(Wave wave, double duty, double lowest, int rate) {
+  const int count = static_cast<int>(std::min(kFadeTo, rate / 2.0 - 1) / std::max(lowest, 1.0));
+  std::vector<double> a(static_cast<size_t>(count) + 1, 0);
+  for (int k = 1; k <= count; ++k)
+    a[static_cast<size_t>(k)] = wave == Wave::kSaw ? 2 / (M_PI * k) : 4 / (M_PI * k) * std::sin(M_PI * k * duty);
+  return a;
+}
+
+// One sample of the sum: a pulse's harmonics are cosines about the middle of its high part;
+// a saw's are sines. Cosines of kθ come from the two before them.
+double Sum(const std::vector<double>& a, Wave wave, double phase, double duty, double f) {
+  const double theta = 2 * M_PI * (wave == Wave::kSaw ? phase - 0.25 : phase - duty / 2);
+  const double c1 = std::cos(theta);
+  double prev = 1, cur = c1, out = 0;
+  for (size_t k = 1; k < a.size(); ++k) {
+    const double fk = f * static_cast<double>(k);
+    if (fk >= kFadeTo) break;
+    const double w = fk <= kFadeFrom ? 1 : 0.5 * (1 + std::cos(M_PI * (fk - kFadeFrom) / (kFadeTo - kFadeFrom)));
+    out += a[k] * w * cur;
+    const double next = 2 * c1 * cur - prev;
+    prev = cur;
+    cur = next;
+  }
+  return out;
+}
+
+}  // namespace
+
 double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 Mix::Mix(double seconds, int rate) : rate_(rate), buffer_(static_cast<size_t>(std::lround(seconds * rate)), 0.0f) {}
@@ -30,6 +68,9 @@ void Mix::Note(double start, double held, double f0, const Voice& v, double f1) 
   const double lp = v.lowpass > 0 ? 1 - std::exp(-2 * M_PI * v.lowpass / rate_) : 1;
   const double hp = v.highpass > 0 ? std::exp(-2 * M_PI * v.highpass / rate_) : 0;
   double phase = 0, low = 0, hp_in = 0, hp_out = 0;
+  const bool partials = v.wave == Wave::kSquare || v.wave == Wave::kSaw;
+  const std::vector<double> a =
+      partials ? Partials(v.wave, v.duty, std::min(f0, f1) * std::pow(2.0, -v.vibrato / 12), rate_) : std::vector<double>{};
   for (long i = 0; i < count; ++i) {
     const long at = first + i;
     if (at < 0) continue;
@@ -43,9 +84,9 @@ void Mix::Note(double start, double held, double f0, const Voice& v, double f1) 
     double s = 0;
     switch (v.wave) {
       case Wave::kSine: s = std::sin(2 * M_PI * phase); break;
-      case Wave::kSquare: s = phase < v.duty ? 0.7 : -0.7; break;
+      case Wave::kSquare:
+      case Wave::kSaw: s = 0.7 * Sum(a, v.wave, phase, v.duty, f); break;
       case Wave::kTriangle: s = 4 * std::fabs(phase - 0.5) - 1; break;
-      case Wave::kSaw: s = (2 * phase - 1) * 0.7; break;
       case Wave::kNoise:
         noise_ = noise_ * 1664525u + 1013904223u;
         s = (static_cast<int32_t>(noise_) / 2147483648.0);
@@ -70,15 +111,35 @@ void Mix::Add(const Mix& other, double start, double gain) {
   }
 }
 
-host::Pcm Mix::Render(double peak) const {
-  float loudest = 0;
-  for (float s : buffer_) loudest = std::max(loudest, std::fabs(s));
-  const double scale = loudest > peak ? peak / loudest : 1.0;  // only ever turn down: quiet clips stay quiet
+host::Pcm Mix::Render(Master master) const {
+  // A DC blocker (about 5 Hz) first: an offset only wastes headroom.
+  std::vector<float> x(buffer_.size());
+  const double r = std::exp(-2 * M_PI * 5 / rate_);
+  double in1 = 0, out1 = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    out1 = buffer_[i] - in1 + r * out1;
+    in1 = buffer_[i];
+    x[i] = static_cast<float>(out1);
+  }
+  const double room = master.ceiling - master.knee;
+  auto shape = [&](double v) {
+    const double a = std::fabs(v);
+    return a <= master.knee ? v : std::copysign(master.knee + room * std::tanh((a - master.knee) / room), v);
+  };
+  // Gain towards the target; the soft knee takes a little loudness off the peaks, so a
+  // few rounds settle it.
+  std::vector<float> y(x.size());
+  double gain = 1;
+  for (int round = 0; round < 8; ++round) {
+    for (size_t i = 0; i < x.size(); ++i) y[i] = static_cast<float>(shape(x[i] * gain));
+    const double miss = master.lufs - ClipLoudness(y, rate_);
+    if (std::fabs(miss) < 0.05 || !std::isfinite(miss)) break;
+    gain *= std::pow(10, miss / 20);
+  }
   host::Pcm pcm;
   pcm.rate = rate_;
-  pcm.samples.resize(buffer_.size());
-  for (size_t i = 0; i < buffer_.size(); ++i)
-    pcm.samples[i] = static_cast<int16_t>(std::lround(std::clamp(buffer_[i] * scale, -1.0, 1.0) * 32767));
+  pcm.samples.resize(y.size());
+  for (size_t i = 0; i < y.size(); ++i) pcm.samples[i] = static_cast<int16_t>(std::lround(y[i] * 32767));
   return pcm;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A small additive synthesiser: a float mix buffer that voices are written into, each voice an
 // oscillator (sine, square/pulse, triangle, saw, noise) shaped by an ADSR envelope, with
-// one-pole filters and pitch sweeps; Render turns the mix into 16-bit PCM without clipping.
+// one-pole filters and pitch sweeps; Render masters the mix to a loudness and turns it into
+// 16-bit PCM with its offset removed and its peaks well under full scale.
 
 #include <cstdint>
 #include <vector>
@@ -28,6 +29,16 @@ struct Voice {
   double highpass = 0;         // cut-off in Hz, 0 = open
 };
 
+// A loudness to master a clip to (see loudness.h) and the peak it must stay under; peaks
+// above `knee` are bent softly towards `ceiling` rather than clipped.
+struct Master {
+  double lufs;
+  double ceiling = 0.7;
+  double knee = 0.45;
+};
+inline constexpr Master kEffectLevel{-14};  // effects and notes
+inline constexpr Master kMusicLevel{-18};   // tunes, which play under the effects
+
 double Midi(int note);  // equal-tempered frequency of a MIDI note number (69 = A4 = 440 Hz)
 
 class Mix {
@@ -41,7 +52,7 @@ class Mix {
   // Sums another mix in at `start`, scaled.
   void Add(const Mix& other, double start, double gain = 1);
 
-  host::Pcm Render(double peak = 0.85) const;  // normalised to `peak` of full scale when louder
+  host::Pcm Render(Master master = kEffectLevel) const;
 
  private:
   int rate_;

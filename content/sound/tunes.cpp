@@ -52,7 +52,7 @@ host::Pcm Render(const Tune& t) {
     m.Note((b + 0.5) * beat, 0.01, 0, hat);
     if (b % 2 == 0) m.Note(b * beat, 0.06, 150, kick, 50);
   }
-  return m.Render(0.8);
+  return m.Render(kMusicLevel);
 }
 
 const Voice kPulse{Wave::kSquare, {0.005, 0.08, 0.55, 0.05}, 0.3, 0.25};
