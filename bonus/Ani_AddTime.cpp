@@ -3,8 +3,13 @@
 #include "bonus/Ani_Clock.h"
 #include "bonus/BonusNames.h"
 #include "bonus/PlayFishUI.h"
+#include "bonus/RoundSound.h"
+#include "content/sound/sound_paths.h"
 
-void Ani_AddTime::PayKill() { PlayFishUI::Bullet_Cnt += Hit_Score; }
+void Ani_AddTime::PayKill() {
+  PlayFishUI::Bullet_Cnt += Hit_Score;
+  RoundSound::Play(sound::kGetClock);
+}
 
 const char* Ani_AddTime::PopupPath() const { return bonus::kClockPath; }
 

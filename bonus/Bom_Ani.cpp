@@ -4,6 +4,8 @@
 
 #include "bonus/BonusNames.h"
 #include "bonus/PlayFishUI.h"
+#include "bonus/RoundSound.h"
+#include "content/sound/sound_paths.h"
 #include "host/camera.h"
 #include "host/env.h"
 #include "host/input.h"
@@ -70,6 +72,7 @@ void Bom_Ani::DoFireBoom() {
     bullet->SetParent(parent, /*keep_world_position=*/true);
     bullet->euler.z = heading - (parent ? parent->WorldRotationZ() : 0.0f);  // same heading on screen
   }
+  RoundSound::Play(sound::kCannon);
   IsFire = true;
   ShowGun(1);
   DelayTime_00();

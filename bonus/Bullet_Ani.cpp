@@ -5,6 +5,8 @@
 
 #include "bonus/BonusNames.h"
 #include "bonus/PlayFishUI.h"
+#include "bonus/RoundSound.h"
+#include "content/sound/sound_paths.h"
 #include "host/contact.h"
 #include "host/env.h"
 #include "host/time.h"
@@ -67,6 +69,7 @@ void Bullet_Ani::Tick() {
 
 void Bullet_Ani::OnContact(const host::Contact& contact) {
   if (contact.other_tag == bonus::kFishTag) {
+    RoundSound::Play(sound::kNetHit);
     if (host::Object* web = world().Instantiate(bonus::kWebPath)) web->SetWorldPosition(object().WorldPosition());
   }
   const char* name = contact.other_name.c_str();

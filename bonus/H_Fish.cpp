@@ -3,8 +3,13 @@
 #include "bonus/Ani_Coin.h"
 #include "bonus/BonusNames.h"
 #include "bonus/PlayFishUI.h"
+#include "bonus/RoundSound.h"
+#include "content/sound/sound_paths.h"
 
-void H_Fish::PayKill() { PlayFishUI::WinScore += Hit_Score; }
+void H_Fish::PayKill() {
+  PlayFishUI::WinScore += Hit_Score;
+  RoundSound::Play(sound::kGetCoin);
+}
 
 const char* H_Fish::PopupPath() const { return bonus::kCoinPath; }
 

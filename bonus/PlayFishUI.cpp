@@ -4,6 +4,7 @@
 
 #include "bonus/Ani_SetFish.h"
 #include "bonus/BonusNames.h"
+#include "bonus/RoundSound.h"
 #include "host/env.h"
 #include "host/log.h"
 #include "host/random.h"
@@ -73,6 +74,7 @@ void PlayFishUI::GatherChildren() {
 
 void PlayFishUI::OnStart() {
   WinScore = 0;
+  sound_ = &object().Add<RoundSound>();
   AllFish = OpenSet(env().random.Range(1, 8));
   Js_Fish = AllFish ? AllFish->Get<Ani_SetFish>() : nullptr;
   Bullet_Cnt = Js_Fish ? Js_Fish->GameTime : 0;
@@ -102,6 +104,7 @@ void PlayFishUI::Flow_Init() {
   DelayTime_Zero();
   SetActive(Txt_Go ? &Txt_Go->object() : nullptr, true);
   SetActive(Boom, true);
+  if (Bullet_Cnt > 0) sound_->StartMusic();
 }
 
 void PlayFishUI::Flow_Play() {
@@ -111,7 +114,10 @@ void PlayFishUI::Flow_Play() {
   DelayTime_Zero();
   Bullet_Cnt -= 1;
   GatherChildren();
-  if (Bullet_Cnt == 0) SetActive(BTN_Exit, true);
+  if (Bullet_Cnt == 0) {
+    SetActive(BTN_Exit, true);
+    sound_->StopMusic();
+  }
   if (Bullet_Cnt > 0 && children.size() == 1) {
     world().Destroy(AllFish.get());
     AllFish = OpenSet(env().random.Range(1, 4));

@@ -14,6 +14,7 @@ namespace host {
 class Text;
 }
 class Ani_SetFish;
+class RoundSound;
 
 class PlayFishUI : public host::Component {
  public:
@@ -46,6 +47,7 @@ class PlayFishUI : public host::Component {
   void Tick() override;
 
  private:
+  RoundSound* sound_ = nullptr;  // the round's effects and music, on this object
   using Step = void (PlayFishUI::*)();
   static Step StepFor(std::string_view state);
   void Flow_Init();

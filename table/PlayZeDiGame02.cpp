@@ -190,7 +190,7 @@ void PlayZeDiGame02::Collect() {
   G_TotalWin += ZeDiData02::AllWinScore;
   if (Js_AniOpen) Js_AniOpen->Close_Music();
   SetPlayFlow_A(flow::kAddWinScore);
-  if (Need_AddWinScore >= 1) PlayBetClip("Audio/add_coin");
+  if (Need_AddWinScore >= 1) PlayBetClip("Audio/add_coin", /*loop=*/true);  // until the count ends
 }
 
 void PlayZeDiGame02::Flow_AddWinScore() {
@@ -291,9 +291,10 @@ void PlayZeDiGame02::LeaveTable() {
 
 // ---- small helpers
 
-void PlayZeDiGame02::PlayBetClip(std::string_view path) {
+void PlayZeDiGame02::PlayBetClip(std::string_view path, bool loop) {
   if (!Sound_Bet) return;
   Sound_Bet->clip = env().resources.Clip(path);
+  Sound_Bet->loop = loop;
   Sound_Bet->Play();
 }
 

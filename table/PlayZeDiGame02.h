@@ -169,7 +169,7 @@ class PlayZeDiGame02 : public host::Component {
   bool BetAccepted() const;             // waiting for the player, no bonus pending, no auto-play
   void ShowBet(int i);
   void ApplySound();                    // volumes and the switch's sprite from GsData::IsSoundOff
-  void PlayBetClip(std::string_view path);
+  void PlayBetClip(std::string_view path, bool loop = false);
   void MoveToCredit(int32_t amount);    // Need_AddWinScore to the credit, saturating
   void ShowCredit();
   double Now() const;

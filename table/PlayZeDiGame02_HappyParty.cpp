@@ -177,7 +177,7 @@ void PlayZeDiGame02::Flow_DodevIvuz_OK() {
     Need_AddWinScore = ZeDiData02::AllWinScore;
     G_TotalWin += ZeDiData02::AllWinScore;
     SetPlayFlow_A(flow::kAddWinScore);
-    PlayBetClip("Audio/add_coin");
+    PlayBetClip("Audio/add_coin", /*loop=*/true);
     return;
   }
   if (Img_HappWin) Img_HappWin->object().SetActive(false);

@@ -21,6 +21,7 @@ inline constexpr const char* kCannon = "Audio/Fire";        // bonus round: the 
 inline constexpr const char* kNetHit = "Audio/NetHit";      // bonus round: a bullet nets a fish
 inline constexpr const char* kGetCoin = "Audio/GetCoin";    // bonus round: a fish pays its points
 inline constexpr const char* kGetClock = "Audio/GetClock";  // bonus round: a clock adds seconds
+inline constexpr const char* kBonusMusic = "Audio/MUSIC_Fish";  // loops under the bonus round
 inline constexpr const char* kClick = "Audio/Click";        // lobby and menu buttons
 
 }  // namespace sound

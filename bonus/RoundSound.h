@@ -1,0 +1,34 @@
+#pragma once
+// The bonus round's sound, on the round's screen object: a small ring of sources taken in
+// turn for the shot, net, coin and clock effects (so a burst of them overlaps instead of
+// cutting itself off), and a music loop under the round.
+
+#include <array>
+#include <string_view>
+
+#include "host/object.h"
+
+namespace host {
+class AudioSource;
+}
+
+class RoundSound : public host::Component {
+ public:
+  // On the round that is open; nothing when none is. Silent with the table's sound off.
+  static void Play(std::string_view clip);
+  static RoundSound* Open() { return open_; }
+
+  void StartMusic();
+  void StopMusic();
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  float Volume() const;
+  static inline RoundSound* open_ = nullptr;
+  std::array<host::AudioSource*, 8> effects_{};
+  size_t next_ = 0;
+  host::AudioSource* music_ = nullptr;
+};
