@@ -8,7 +8,10 @@
 #include "content/register.h"
 #include "content/sound/sound_paths.h"
 #include "content/sound/sound_register.h"
+#include "content/sound/synth.h"
+#include "host/mix_engine.h"
 #include "host/resources.h"
+#include "tests/support/audio_analysis.h"
 
 namespace {
 
@@ -65,6 +68,48 @@ TEST(Sound, BetNotesRiseStepByStep) {
     previous = pitch;
   }
   EXPECT_NEAR(EstimatePitch(*resources.Synthesise(*resources.Clip(sound::kPut[0]))), 523.25, 15);
+}
+
+bool IsMusic(const std::string& path) {
+  for (const char* m : sound::kMusic)
+    if (path == m) return true;
+  return path == sound::kBonusMusic;
+}
+
+// Every clip sits at its class's loudness (effects and notes -14, music -18, loudest 100 ms
+// K-weighted), with its peaks well under full scale and no offset.
+TEST(Sound, EveryClipIsMasteredToItsClassLoudnessWithHeadroom) {
+  for (const sound::ClipDef& def : sound::Catalogue()) {
+    const host::Pcm pcm = def.synthesise();
+    const std::vector<float> x = host::ToMono(pcm, pcm.rate);
+    const double target = IsMusic(def.path) ? -18 : -14;
+    EXPECT_NEAR(zedi::testing::ShortTermLoudness(x, pcm.rate), target, 2) << def.path;
+    EXPECT_LE(zedi::testing::Peak(x), 0.71) << def.path;
+    EXPECT_LT(std::fabs(zedi::testing::DcOffset(x)), 0.002) << def.path;
+  }
+}
+
+// Square, pulse and saw notes carry no energy off their harmonics (folded-back partials),
+// up to the highest notes the tunes and the win jingle play. Mastered quietly, under the
+// soft knee, so this is the oscillator alone.
+TEST(Sound, SquarePulseAndSawVoicesAreBandLimited) {
+  struct Case {
+    sound::Wave wave;
+    double duty;
+    int note;
+  };
+  for (const Case& c : {Case{sound::Wave::kSquare, 0.5, 96}, Case{sound::Wave::kSquare, 0.25, 88},
+                        Case{sound::Wave::kSquare, 0.125, 84}, Case{sound::Wave::kSquare, 0.125, 60},
+                        Case{sound::Wave::kSaw, 0.5, 76}, Case{sound::Wave::kSaw, 0.5, 48}}) {
+    sound::Mix m(0.6);
+    const double f = sound::Midi(c.note);
+    m.Note(0, 0.6, f, {c.wave, {0.001, 0.001, 1, 0.001}, 0.3, c.duty});
+    const host::Pcm pcm = m.Render(sound::Master{-24});
+    const std::vector<float> x = host::ToMono(pcm, pcm.rate);
+    const auto h = zedi::testing::OffHarmonic({x.begin() + 4410, x.end()}, pcm.rate, f);
+    EXPECT_LT(h.off_db, -40) << "duty " << c.duty << " note " << c.note;
+    EXPECT_LT(h.strongest_db, -50) << "duty " << c.duty << " note " << c.note;
+  }
 }
 
 }  // namespace

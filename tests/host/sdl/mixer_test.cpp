@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "host/log.h"
 #include "host/resources.h"
@@ -92,6 +94,14 @@ TEST_F(ChannelMixerTest, ManyLoopingVoicesSoundApart) {
   mixer_->Play(11, clip, false, 1);  // takes the channel voice 3 left
   EXPECT_TRUE(mixer_->IsPlaying(11));
   EXPECT_FALSE(mixer_->IsPlaying(3));
+}
+
+TEST_F(ChannelMixerTest, TheDeviceMixesAOneShotToItsEnd) {
+  mixer_->Play(1, Synthesised("Audio/Tone"), false, 1);  // half a second
+  const auto start = std::chrono::steady_clock::now();
+  while (mixer_->IsPlaying(1) && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(mixer_->IsPlaying(1)) << "the device's callback never pulled the mix";
 }
 
 TEST_F(ChannelMixerTest, PausedVoicesStillCountAsPlaying) {

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/mix_engine.h"
+#include "host/resources.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+
+// Clips by path: "sine" is a second of a 100 Hz tone at 0.5 (slow enough that its own
+// sample-to-sample steps stay under 0.004), "loud" a second of a 200 Hz tone at 0.9.
+host::ClipSamples Make(const host::AudioClip& clip) {
+  const double amplitude = clip.path == "loud" ? 0.9 : 0.5, f = clip.path == "loud" ? 200 : 100;
+  auto x = std::make_shared<std::vector<float>>(kRate);
+  for (size_t i = 0; i < x->size(); ++i) (*x)[i] = static_cast<float>(amplitude * std::sin(2 * M_PI * f * i / kRate));
+  return x;
+}
+
+host::AudioClip Clip(const std::string& path) {
+  host::AudioClip c;
+  c.path = path;
+  return c;
+}
+
+struct Rendered {
+  std::vector<float> left;
+  double Peak() const {
+    double p = 0;
+    for (float s : left) p = std::max(p, std::fabs(static_cast<double>(s)));
+    return p;
+  }
+  double LargestStep() const {
+    double step = 0;
+    for (size_t i = 1; i < left.size(); ++i) step = std::max(step, std::fabs(static_cast<double>(left[i] - left[i - 1])));
+    return step;
+  }
+};
+
+class MixEngineTest : public ::testing::Test {
+ protected:
+  host::MixEngine engine{host::MixSettings{.rate = kRate}, Make};
+  Rendered out;
+  void Render(double seconds) {
+    const int frames = static_cast<int>(seconds * kRate);
+    std::vector<float> block(static_cast<size_t>(frames) * 2);
+    engine.Render(block.data(), frames, 2);
+    for (int f = 0; f < frames; ++f) {
+      EXPECT_EQ(block[2 * f], block[2 * f + 1]) << "both channels carry the same mix";
+      out.left.push_back(block[2 * f]);
+    }
+  }
+};
+
+// A stop, a restart mid-note and a volume switch each ramp instead of jumping: no step
+// between neighbouring samples is larger than the tone's own plus a fade's share.
+TEST_F(MixEngineTest, StopRestartAndVolumeChangesLeaveNoStep) {
+  const host::AudioClip sine = Clip("sine");
+  engine.Play(1, sine, true, 1);
+  Render(0.1025);  // a quarter period past a whole number: the tone is at its crest
+  engine.Play(1, sine, true, 1);  // restart
+  Render(0.0525);
+  engine.SetVolume(1, 0);  // the sound switch
+  Render(0.05);
+  engine.SetVolume(1, 1);
+  Render(0.0525);
+  engine.Stop(1);
+  EXPECT_FALSE(engine.IsPlaying(1));
+  Render(0.05);
+  EXPECT_LT(out.LargestStep(), 0.02);
+  EXPECT_GT(out.Peak(), 0.45) << "the tone itself sounded";
+  EXPECT_EQ(out.left.back(), 0.0f) << "silent once the fade is over";
+  EXPECT_EQ(engine.Sounding(), 0);
+}
+
+// Summed voices never pass the ceiling, and a single quiet voice passes the limiter untouched.
+TEST_F(MixEngineTest, LimiterHoldsTheSumUnderFullScaleAndLeavesQuietSoundAlone) {
+  for (int v = 1; v <= 6; ++v) engine.Play(v, Clip("loud"), true, 1);  // a sum of 5.4
+  Render(0.5);
+  EXPECT_LE(out.Peak(), 0.89 + 1e-6);
+  EXPECT_GT(out.Peak(), 0.8) << "limited, not silenced";
+
+  host::MixEngine quiet{host::MixSettings{.rate = kRate}, Make};
+  const int delay = host::Limiter(kRate).Delay();
+  quiet.Play(1, Clip("sine"), false, 0.8f);  // peak 0.4, under the knee
+  std::vector<float> block(2 * 4410);
+  quiet.Render(block.data(), 4410, 2);
+  const std::vector<float> x = *Make(Clip("sine"));
+  for (int f = delay; f < 4410; ++f) ASSERT_NEAR(block[2 * f], 0.8f * x[static_cast<size_t>(f - delay)], 1e-6) << f;
+}
+
+// A burst of one clip keeps its newest few voices; the music under it plays on.
+TEST_F(MixEngineTest, ABurstOfOneClipKeepsTheNewestFewAndTheRestOfTheMix) {
+  engine.Play(1, Clip("sine"), true, 1);  // the music
+  for (int v = 100; v < 300; ++v) engine.Play(v, Clip("loud"), false, 1);
+  EXPECT_TRUE(engine.IsPlaying(1));
+  EXPECT_TRUE(engine.IsPlaying(299));
+  EXPECT_FALSE(engine.IsPlaying(100)) << "the oldest of the burst was let go";
+  Render(0.05);
+  EXPECT_LE(engine.Sounding(), 1 + host::MixSettings{}.voices_per_clip);
+  EXPECT_LE(out.Peak(), 0.89 + 1e-6);
+  // A one-shot ends by itself; the loop does not.
+  Render(1.0);
+  EXPECT_FALSE(engine.IsPlaying(299));
+  EXPECT_TRUE(engine.IsPlaying(1));
+}
+
+TEST_F(MixEngineTest, PausedEngineIsSilentAndResumesWhereItWas) {
+  engine.Play(1, Clip("sine"), false, 1);
+  Render(0.01);
+  engine.Pause(true);
+  Render(0.5);
+  EXPECT_TRUE(engine.IsPlaying(1));
+  for (size_t i = 441; i < out.left.size(); ++i) ASSERT_EQ(out.left[i], 0.0f) << "sound while paused, at " << i;
+  engine.Pause(false);
+  Render(0.6);
+  EXPECT_TRUE(engine.IsPlaying(1)) << "a second of clip, 0.61 s of it played";
+  Render(0.5);
+  EXPECT_FALSE(engine.IsPlaying(1));
+}
+
+TEST(ToMono, ConvertsRatesByInterpolation) {
+  host::Pcm pcm;
+  pcm.rate = 22050;
+  pcm.samples = {0, 16384, -16384};
+  const std::vector<float> x = host::ToMono(pcm, 44100);
+  ASSERT_EQ(x.size(), 5u);
+  EXPECT_FLOAT_EQ(x[1], 0.25f);
+  EXPECT_FLOAT_EQ(x[2], 0.5f);
+  EXPECT_FLOAT_EQ(x[3], 0.0f);
+  EXPECT_TRUE(host::ToMono(host::Pcm{}, 44100).empty());
+}
+
+}  // namespace
