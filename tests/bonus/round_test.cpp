@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "bonus/Ani_SetFish.h"
+#include "content/sound/sound_paths.h"
+#include "host/audio.h"
 #include "host/resources.h"
 #include "host/time.h"
+#include "rules/GsData.h"
 #include "table/PlayZeDiGame02.h"
 #include "tests/bonus/bonus_fixture.h"
 
@@ -89,6 +92,36 @@ TEST_F(RoundTest, NoReplacementWhenTheLastTargetGoesAsTimeRunsOut) {
   RunFor(1.1);
   EXPECT_EQ(PlayFishUI::Bullet_Cnt, 1);
   EXPECT_TRUE(Active("BTN_Exit"));
+}
+
+// A music loop starts with the play and stops when the time runs out; with the table's
+// sound off the round plays silently.
+TEST_F(RoundTest, MusicLoopsUnderThePlayAndStopsWhenTimeRunsOut) {
+  OpenRound(1);
+  EXPECT_EQ(mixer().PlayCount(sound::kBonusMusic), 0) << "not during the intro";
+  SkipIntro();
+  RunFrames(1);
+  int voice = 0;
+  for (const auto& e : mixer().Events())
+    if (e.kind == host::RecordingMixer::Event::kPlay && e.clip == sound::kBonusMusic) {
+      EXPECT_TRUE(e.loop);
+      voice = e.voice;
+    }
+  ASSERT_NE(voice, 0);
+  EXPECT_TRUE(mixer().IsPlaying(voice));
+  PlayFishUI::Bullet_Cnt = 1;
+  RunFor(1.1);
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 0);
+  EXPECT_FALSE(mixer().IsPlaying(voice));
+}
+
+TEST_F(RoundTest, WithTheSoundOffTheRoundIsSilent) {
+  GsData::IsSoundOff = true;
+  OpenRound(1);
+  SkipIntro();
+  RunFrames(1);
+  EXPECT_EQ(mixer().PlayCount(sound::kBonusMusic), 1);
+  EXPECT_FALSE(mixer().PlayedAudible(sound::kBonusMusic));
 }
 
 TEST_F(RoundTest, ExitHandsTheTableItsStateAndRemovesTheRoundAndTheSet) {

@@ -188,4 +188,37 @@ Harmonics OffHarmonic(const std::vector<float>& x, int rate, double f0) {
   return {db(off / fundamental), db(off_peak / fundamental_peak)};
 }
 
+double BestMatch(const std::vector<float>& mix, const std::vector<float>& clip) {
+  if (clip.empty() || mix.size() < clip.size()) return 0;
+  const size_t m = clip.size();
+  size_t n = 1;
+  while (n < 4 * m) n <<= 1;
+  const size_t step = n - m + 1;  // offsets covered by one block (overlap-save)
+  std::vector<std::complex<double>> c(n);
+  double clip_energy = 0;
+  for (size_t j = 0; j < m; ++j) {
+    c[j] = clip[j];
+    clip_energy += static_cast<double>(clip[j]) * clip[j];
+  }
+  Fft(c);
+  std::vector<double> prefix(mix.size() + 1, 0);
+  for (size_t i = 0; i < mix.size(); ++i) prefix[i + 1] = prefix[i] + static_cast<double>(mix[i]) * mix[i];
+  double best = 0;
+  std::vector<std::complex<double>> a(n);
+  for (size_t start = 0; start + m <= mix.size(); start += step) {
+    for (size_t i = 0; i < n; ++i) a[i] = start + i < mix.size() ? mix[start + i] : 0.0f;
+    Fft(a);
+    // Correlation is convolution with the clip reversed: multiply by its conjugate, and the
+    // inverse transform is the forward one of the conjugate.
+    for (size_t i = 0; i < n; ++i) a[i] = std::conj(a[i] * std::conj(c[i]));
+    Fft(a);
+    for (size_t k = 0; k < step && start + k + m <= mix.size(); ++k) {
+      const double window = prefix[start + k + m] - prefix[start + k];
+      if (window <= 1e-9) continue;
+      best = std::max(best, a[k].real() / static_cast<double>(n) / std::sqrt(clip_energy * window));
+    }
+  }
+  return best;
+}
+
 }  // namespace zedi::testing

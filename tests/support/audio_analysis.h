@@ -38,4 +38,8 @@ Harmonics OffHarmonic(const std::vector<float>& x, int rate, double f0);
 
 double DcOffset(const std::vector<float>& x);  // the mean
 
+// How plainly `clip` is heard somewhere in `mix`: the largest normalised cross-correlation
+// over every offset, 1 for an exact (scaled) copy, near 0 for an unrelated sound.
+double BestMatch(const std::vector<float>& mix, const std::vector<float>& clip);
+
 }  // namespace zedi::testing

@@ -53,11 +53,24 @@ int MixFile(const char* file) {
   return 0;
 }
 
+// How plainly each clip is heard in a mix.
+int Heard(const char* file) {
+  Wav wav;
+  if (!ReadWav(file, &wav)) return 1;
+  const std::vector<float> left = wav.Channel(0);
+  for (const sound::ClipDef& def : sound::Catalogue()) {
+    const host::Pcm pcm = def.synthesise();
+    fmt::print("{:<18} {:.2f}\n", def.path, BestMatch(left, host::ToMono(pcm, wav.rate)));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && !std::strcmp(argv[1], "clips")) return Clips();
   if (argc == 3 && !std::strcmp(argv[1], "mix")) return MixFile(argv[2]);
-  fmt::print(stderr, "usage: sound_report clips | sound_report mix FILE.wav\n");
+  if (argc == 3 && !std::strcmp(argv[1], "heard")) return Heard(argv[2]);
+  fmt::print(stderr, "usage: sound_report clips | mix FILE.wav | heard FILE.wav\n");
   return 2;
 }

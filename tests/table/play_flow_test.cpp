@@ -44,6 +44,11 @@ TEST_F(PlayFlowTest, WinIsStoredWhenTheRingStopsAndCountedFrameByFrame) {
   EXPECT_EQ(TextOf("Txt_Credit"), "0");
   ASSERT_TRUE(Click("BTN_WinScore"));
   EXPECT_EQ(mixer().PlayCount("Audio/add_coin"), 1);
+  // The count lasts a second, its clip half of one: the clip loops until the count ends.
+  for (const auto& e : mixer().Events())
+    if (e.kind == host::RecordingMixer::Event::kPlay && e.clip == "Audio/add_coin") {
+      EXPECT_TRUE(e.loop);
+    }
   RunFrames(59);
   EXPECT_EQ(state(), "Add_WinScore");
   EXPECT_EQ(TextOf("Txt_Credit"), "59");
