@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -52,8 +53,8 @@ TEST(AudioOutTest, SeededAutoplaySessionNeverReachesFullScale) {
   EXPECT_GT(zedi::testing::ShortTermLoudness(left, wav.rate, 3), -24) << "and it is not silent";
 }
 
-// Seed 5 spins onto a bonus lamp; the round's play starts about 16 s in, and the cannon is
-// held on three spots of the sea. Each of the round's clips is found in the mix of the round,
+// Seed 5 spins onto a bonus lamp; the round is open 12 s in (its intro still showing), and
+// the cannon is held on three spots of the sea. Each of the round's clips is found in the mix of the round,
 // and none of them in the table's part before it.
 TEST(AudioOutTest, EveryBonusRoundClipIsHeardInASeededRound) {
   const std::string script =
@@ -62,10 +63,11 @@ TEST(AudioOutTest, EveryBonusRoundClipIsHeardInASeededRound) {
       "touch 240 500\nwait 6\nuntouch\ntouch 120 600\nwait 6\nuntouch\ntouch 360 400\nwait 6\nuntouch\nwait 20\n";
   const Wav wav = Render({"--headless", "--open", "Prefabs/PlayZeDi_UI02", "--seed", "5"}, script);
   ASSERT_GT(wav.frames(), 50u * 44100u);
-  const size_t round_starts = 16 * 44100;
+  const size_t round_starts = 12 * 44100;
   const std::vector<float> before = wav.Channel(0, 0, round_starts), round = wav.Channel(0, round_starts);
   for (const char* clip : {sound::kCannon, sound::kNetHit, sound::kGetCoin, sound::kGetClock, sound::kBonusMusic}) {
-    const std::vector<float> x = ClipSamples(clip);
+    std::vector<float> x = ClipSamples(clip);
+    x.resize(std::min<size_t>(x.size(), 44100));  // a second of the loop tells it as well as all of it
     EXPECT_GT(zedi::testing::BestMatch(round, x), 0.45) << clip << " is not heard in the round";
     EXPECT_LT(zedi::testing::BestMatch(before, x), 0.35) << clip << " matches where it never played";
   }

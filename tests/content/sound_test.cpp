@@ -99,7 +99,8 @@ TEST(Sound, SquarePulseAndSawVoicesAreBandLimited) {
     int note;
   };
   for (const Case& c : {Case{sound::Wave::kSquare, 0.5, 96}, Case{sound::Wave::kSquare, 0.25, 88},
-                        Case{sound::Wave::kSquare, 0.125, 84}, Case{sound::Wave::kSquare, 0.125, 60},
+                        Case{sound::Wave::kSquare, 0.125, 84}, Case{sound::Wave::kSquare, 0.125, 67},
+                        Case{sound::Wave::kSquare, 0.125, 60},
                         Case{sound::Wave::kSaw, 0.5, 76}, Case{sound::Wave::kSaw, 0.5, 48}}) {
     sound::Mix m(0.6);
     const double f = sound::Midi(c.note);

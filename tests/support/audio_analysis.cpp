@@ -29,7 +29,8 @@ struct Biquad {
 };
 
 // K-weighting at any rate: the +4 dB high shelf about 1.5 kHz and the 38 Hz high-pass.
-std::vector<double> KWeighted(const std::vector<float>& x, int rate) {
+// Returns the weighted energy of each 10 ms block.
+std::vector<double> KWeightedBlocks(const std::vector<float>& x, int rate) {
   const double pi = 3.14159265358979323846;
   double w = 2 * pi * 1500 / rate, A = std::pow(10, 4.0 / 40), alpha = std::sin(w) / (2 / std::sqrt(2.0)), c = std::cos(w);
   double a0 = (A + 1) - (A - 1) * c + 2 * std::sqrt(A) * alpha;
@@ -38,27 +39,32 @@ std::vector<double> KWeighted(const std::vector<float>& x, int rate) {
                ((A + 1) - (A - 1) * c - 2 * std::sqrt(A) * alpha) / a0};
   w = 2 * pi * 38 / rate, c = std::cos(w), alpha = std::sin(w) / (2 * 0.5), a0 = 1 + alpha;
   Biquad high{(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
-  std::vector<double> out(x.size());
-  for (size_t i = 0; i < x.size(); ++i) out[i] = high(shelf(x[i]));
-  return out;
+  const size_t hop = static_cast<size_t>(rate / 100);
+  std::vector<double> blocks((x.size() + hop - 1) / hop, 0);
+  for (size_t i = 0; i < x.size(); ++i) {
+    const double k = high(shelf(x[i]));
+    blocks[i / hop] += k * k;
+  }
+  return blocks;
 }
 
 double Lufs(double mean_square) { return mean_square > 0 ? -0.691 + 10 * std::log10(mean_square) : -200; }
 
-// Mean square of each window, in 10 ms steps, summed over channels.
+// Mean square of each window (a whole number of 10 ms blocks), in 10 ms steps, summed
+// over channels; silence pads what is shorter than one window.
 std::vector<double> WindowPowers(const std::vector<std::vector<float>>& channels, int rate, double window) {
-  const size_t n = static_cast<size_t>(std::lround(window * rate)), hop = static_cast<size_t>(rate / 100);
-  size_t len = 0;
-  for (const auto& c : channels) len = std::max(len, c.size());
-  const size_t steps = len <= n ? 1 : (len - n) / hop + 1;
-  std::vector<double> power(steps, 0);
+  const size_t blocks = std::max<size_t>(1, static_cast<size_t>(std::lround(window * 100)));
+  const double n = static_cast<double>(blocks) * (rate / 100);
+  std::vector<double> power;
   for (const auto& ch : channels) {
-    const std::vector<double> k = KWeighted(ch, rate);
-    std::vector<double> prefix(k.size() + 1, 0);
-    for (size_t i = 0; i < k.size(); ++i) prefix[i + 1] = prefix[i] + k[i] * k[i];
+    const std::vector<double> k = KWeightedBlocks(ch, rate);
+    const size_t steps = k.size() <= blocks ? 1 : k.size() - blocks + 1;
+    power.resize(std::max(power.size(), steps), 0);
+    double sum = 0;
+    for (size_t b = 0; b < std::min(blocks, k.size()); ++b) sum += k[b];
     for (size_t s = 0; s < steps; ++s) {
-      const size_t a = std::min(k.size(), s * hop), b = std::min(k.size(), s * hop + n);
-      power[s] += (prefix[b] - prefix[a]) / static_cast<double>(n);
+      if (s > 0) sum += k[s + blocks - 1] - k[s - 1];
+      power[s] += std::max(0.0, sum) / n;
     }
   }
   return power;
@@ -91,8 +97,9 @@ void Fft(std::vector<std::complex<double>>& a) {
 
 std::vector<float> Wav::Channel(int c, size_t from, size_t to) const {
   to = std::min(to, frames());
-  std::vector<float> out;
-  for (size_t f = from; f < to; ++f) out.push_back(samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)] / 32768.0f);
+  std::vector<float> out(to > from ? to - from : 0);
+  for (size_t f = from; f < to; ++f)
+    out[f - from] = samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)] / 32768.0f;
   return out;
 }
 
@@ -210,7 +217,11 @@ double BestMatch(const std::vector<float>& mix, const std::vector<float>& clip) 
     Fft(a);
     // Correlation is convolution with the clip reversed: multiply by its conjugate, and the
     // inverse transform is the forward one of the conjugate.
-    for (size_t i = 0; i < n; ++i) a[i] = std::conj(a[i] * std::conj(c[i]));
+    for (size_t i = 0; i < n; ++i) {
+      const double re = a[i].real() * c[i].real() + a[i].imag() * c[i].imag();
+      const double im = a[i].imag() * c[i].real() - a[i].real() * c[i].imag();
+      a[i] = {re, -im};
+    }
     Fft(a);
     for (size_t k = 0; k < step && start + k + m <= mix.size(); ++k) {
       const double window = prefix[start + k + m] - prefix[start + k];

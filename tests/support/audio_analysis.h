@@ -22,8 +22,8 @@ int FullScaleSamples(const std::vector<int16_t>& samples);  // at +32767 or -327
 double Peak(const std::vector<float>& x);
 double Rms(const std::vector<float>& x);
 
-// The loudest `window` seconds (10 ms steps) of the sum of the channels, K-weighted, in
-// LUFS; a clip shorter than the window is measured with silence after it.
+// The loudest `window` seconds (a multiple of 10 ms, in 10 ms steps) of the sum of the
+// channels, K-weighted, in LUFS; a clip shorter than the window is measured with silence after it.
 double ShortTermLoudness(const std::vector<std::vector<float>>& channels, int rate, double window = 0.1);
 double ShortTermLoudness(const std::vector<float>& mono, int rate, double window = 0.1);
 // The same measure for every 10 ms step.
