@@ -90,22 +90,23 @@ void MixEngine::Pause(bool paused) {
 
 void MixEngine::Render(float* out, int frames, int channels) {
   std::lock_guard lock(mutex_);
-  if (paused_) {
-    std::fill(out, out + static_cast<size_t>(frames) * static_cast<size_t>(channels), 0.0f);
-    return;
-  }
+  // A pause fades the whole mix out, then holds every sound where it is; a resume fades in.
+  const float master_target = paused_ ? 0.0f : 1.0f;
   for (int f = 0; f < frames; ++f) {
+    if (master_ != master_target) master_ = paused_ ? std::max(0.0f, master_ - step_) : std::min(1.0f, master_ + step_);
     float sum = 0;
-    for (Sound& s : sounds_) {
-      const std::vector<float>& pcm = *s.samples;
-      if (s.at >= pcm.size()) {
-        if (!s.loop) continue;
-        s.at = 0;
+    if (master_ > 0) {
+      for (Sound& s : sounds_) {
+        const std::vector<float>& pcm = *s.samples;
+        if (s.at >= pcm.size()) {
+          if (!s.loop) continue;
+          s.at = 0;
+        }
+        if (s.gain != s.target) s.gain = s.gain < s.target ? std::min(s.target, s.gain + step_) : std::max(s.target, s.gain - step_);
+        sum += pcm[s.at++] * s.gain;
       }
-      if (s.gain != s.target) s.gain = s.gain < s.target ? std::min(s.target, s.gain + step_) : std::max(s.target, s.gain - step_);
-      sum += pcm[s.at++] * s.gain;
     }
-    const float limited = limiter_.Process(sum);
+    const float limited = limiter_.Process(sum * master_);
     for (int c = 0; c < channels; ++c) out[static_cast<size_t>(f) * static_cast<size_t>(channels) + static_cast<size_t>(c)] = limited;
   }
   // Ended one-shots and faded-out sounds leave.

@@ -43,7 +43,7 @@ class MixEngine final : public Mixer {
 
   // The next `frames` frames into `out`, `channels` interleaved (any thread).
   void Render(float* out, int frames, int channels);
-  void Pause(bool paused);  // silence without moving on
+  void Pause(bool paused);  // fades to silence, then holds every sound where it is
 
   int rate() const { return settings_.rate; }
   size_t LoadedClips() const { return clips_.size(); }
@@ -72,6 +72,7 @@ class MixEngine final : public Mixer {
   Limiter limiter_;
   uint64_t plays_ = 0;
   bool paused_ = false;
+  float master_ = 1;  // the pause's fade
 };
 
 // Mono floats of 16-bit PCM at `rate` (linear interpolation when the rates differ).

@@ -109,16 +109,18 @@ TEST_F(MixEngineTest, ABurstOfOneClipKeepsTheNewestFewAndTheRestOfTheMix) {
   EXPECT_TRUE(engine.IsPlaying(1));
 }
 
-TEST_F(MixEngineTest, PausedEngineIsSilentAndResumesWhereItWas) {
+// A pause (the window minimised) fades out, holds the sounds where they are, and fades back in.
+TEST_F(MixEngineTest, PauseFadesOutHoldsAndResumesWhereItWas) {
   engine.Play(1, Clip("sine"), false, 1);
-  Render(0.01);
+  Render(0.0025);  // at the crest
   engine.Pause(true);
   Render(0.5);
   EXPECT_TRUE(engine.IsPlaying(1));
-  for (size_t i = 441; i < out.left.size(); ++i) ASSERT_EQ(out.left[i], 0.0f) << "sound while paused, at " << i;
+  for (size_t i = 2 * 441; i < out.left.size(); ++i) ASSERT_EQ(out.left[i], 0.0f) << "sound while paused, at " << i;
   engine.Pause(false);
   Render(0.6);
-  EXPECT_TRUE(engine.IsPlaying(1)) << "a second of clip, 0.61 s of it played";
+  EXPECT_TRUE(engine.IsPlaying(1)) << "a second of clip, about 0.62 s of it played";
+  EXPECT_LT(out.LargestStep(), 0.02);
   Render(0.5);
   EXPECT_FALSE(engine.IsPlaying(1));
 }
