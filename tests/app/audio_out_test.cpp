@@ -1,5 +1,5 @@
 // The game's sound rendered by the real program (`--audio-out`) and measured: a long
-// seeded session never reaches full scale, and the bonus round is heard.
+// seeded run never reaches full scale, and the bonus round is heard.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ std::vector<float> ClipSamples(const std::string& path) {
 }
 
 // Ten minutes of auto-play: wins, trains, gambles and bonus rounds, summed and limited.
-TEST(AudioOutTest, SeededAutoplaySessionNeverReachesFullScale) {
+TEST(AudioOutTest, SeededAutoplayRunNeverReachesFullScale) {
   const Wav wav = Render({"--headless", "--autoplay", "--seed", "7", "--seconds", "600"});
   ASSERT_EQ(wav.rate, 44100);
   ASSERT_EQ(wav.channels, 2);
