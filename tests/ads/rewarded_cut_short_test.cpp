@@ -123,6 +123,27 @@ TEST_F(RewardedCutShortTest, SkipOrCloseBeforeTheEndPaysNothingAnywhere) {
   }
 }
 
+// After a skipped video the lobby's Free Coins still brings a video up (here network A has
+// none, so every press is network B's).
+TEST_F(RewardedCutShortTest, FreeCoinsPlaysAgainAfterASkip) {
+  AdmobInfo::IsVideoLoaded = "Failed";
+  StartVideo(Place::kLobby, Net::kB);
+  RunFor(2.5);
+  ASSERT_TRUE(Tap("BTN_AdSkip"));
+  RunFor(2);
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE(press);
+    ASSERT_TRUE(Click("BTN_FreeCoins"));
+    RunFrames(2);
+    EXPECT_TRUE(OverlayUp()) << "Free Coins did nothing";
+    RunFor(2.5);
+    ASSERT_TRUE(Tap("BTN_AdSkip"));
+    RunFor(2);
+  }
+  EXPECT_FALSE(log().Contains("Error showing Ad Unit"));
+  EXPECT_EQ(GsData::MyCoins, credit_before_);
+}
+
 // The play-test's fish-room case, frame by frame: Skip goes the moment the video has played
 // to its end and X comes instead, so a Skip tapped then falls on the ad's dimmed panel, and
 // X at 8 s closes a video that was watched whole. That is a completed video and it pays.
