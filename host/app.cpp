@@ -24,8 +24,8 @@ Language LanguageFromTag(const std::string& raw) {
   // A script subtag decides; without one, the regions that write traditional characters.
   const std::string second = subtags.size() > 1 ? subtags[1] : "";
   if (second.size() == 4) return second == "hant" ? Language::kChineseTraditional : Language::kEnglish;
-  return second.empty() || second == "tw" || second == "hk" || second == "mo" ? Language::kChineseTraditional
-                                                                               : Language::kEnglish;
+  const bool traditional_region = subtags.size() == 1 || second == "tw" || second == "hk" || second == "mo";
+  return traditional_region ? Language::kChineseTraditional : Language::kEnglish;
 }
 
 Language LanguageFromEnvironment() {

@@ -38,6 +38,7 @@ TEST(LanguageTest, TraditionalChineseTagsPickChineseAndEveryOtherTagEnglish) {
       {"zhx", Language::kEnglish},
       {"zh_TWX", Language::kEnglish},
       {"zh-TW-variant", Language::kChineseTraditional},
+      {"zh_", Language::kEnglish},
       {"en_US.UTF-8", Language::kEnglish},
       {"ja_JP", Language::kEnglish},
       {"C", Language::kEnglish},
