@@ -67,6 +67,9 @@ void VideoADS_401::OnAdFailedToLoad(const std::string& unit_id, host::ads_b::Loa
 void VideoADS_401::OnShowFailure(const std::string& unit_id, host::ads_b::ShowError error,
                                  const std::string& message) {
   env().log.Info("Error showing Ad Unit " + unit_id + ": " + std::string(Name(error)) + " - " + message);
+  // Whatever the SDK did with the load, the unit cannot be trusted to show again until it
+  // has loaded afresh: a ready flag left on would point every screen at a dead unit.
+  Reload(unit_id);
 }
 
 void VideoADS_401::OnShowStart(const std::string& unit_id) { env().log.Info(unit_id + " Ad ShowStart"); }
@@ -78,16 +81,21 @@ void VideoADS_401::OnShowComplete(const std::string& unit_id, CompletionState st
   if (unit_id == R_adUnitId && state == CompletionState::kCompleted) {
     env().log.Info("Network B Rewarded Ad Completed");
     VideoAdsInfo::Ads_Flow = "ShowAds_OK";
-    LoadAd_R();
   }
+  if (unit_id == R_adUnitId && state == CompletionState::kSkipped) env().log.Info("Network B Rewarded Ad Skipped");
   if (unit_id == I_adUnitId && state == CompletionState::kCompleted) {
     env().log.Info("Network B Interstitial Ad Completed");
     VideoAdsInfo::Ads_Flow = "Video_ShowAds_OK";
-    LoadAd_I();
   }
   if (unit_id == I_adUnitId && state == CompletionState::kSkipped) {
     env().log.Info("Network B Interstitial Ad Skipped");
     VideoAdsInfo::Ads_Flow = "Video_ShowAds_Skipped";
-    LoadAd_I();
   }
+  // Every display uses up its load, however it ended (a skipped reward pays nothing).
+  Reload(unit_id);
+}
+
+void VideoADS_401::Reload(const std::string& unit_id) {
+  if (unit_id == R_adUnitId) LoadAd_R();
+  if (unit_id == I_adUnitId) LoadAd_I();
 }

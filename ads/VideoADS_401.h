@@ -2,7 +2,8 @@
 // The network B controller: two units, an interstitial video (I) and a rewarded video (R).
 // Screens ask it whether a unit is ready and to show one; it reports each display's end
 // through VideoAdsInfo::Ads_Flow. It is the SDK's listener for initialising, loading and
-// showing, and reloads a unit after a display that used it up.
+// showing. A unit is ready only between its load and its next display: every end of a
+// display and every show failure clears the flag and loads the unit again.
 
 #include <string>
 
@@ -52,5 +53,6 @@ class VideoADS_401 : public host::Component,
  private:
   void LoadAd_I();
   void LoadAd_R();
+  void Reload(const std::string& unit_id);  // the unit of that identifier, if it is one of ours
   host::ads_b::Network& Sdk() const;
 };

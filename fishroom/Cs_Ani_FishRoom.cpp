@@ -52,6 +52,18 @@ std::string Cs_Ani_FishRoom::GroupedDigits(int32_t value) {
   return wide < 0 ? "-" + out : out;
 }
 
+std::string Cs_Ani_FishRoom::BuyLabel(bool full) {
+  if (GsData::LanguageMode == 0) return full ? "已滿" : "購買";
+  return full ? "Full" : "Buy";
+}
+
+bool Cs_Ani_FishRoom::IsFull(int type) const { return MyFish_Cnt[type] >= ZeDiData02::kMostFishOfAKind; }
+
+void Cs_Ani_FishRoom::ShowOwned(int kind_index) {
+  Show(Txt_MyFish[kind_index], std::to_string(MyFish_Cnt[kind_index]));
+  Show(Txt_Buy[kind_index], BuyLabel(IsFull(kind_index)));
+}
+
 void Cs_Ani_FishRoom::OnCreate() {
   Credit() = env().prefs.GetInt(kCreditKey, 0);
   ZeDiData02::LoadMyFish(env().prefs, env().log, MyFish_Cnt);
@@ -64,7 +76,7 @@ void Cs_Ani_FishRoom::OnStart() {
   for (int i = 0; i < kKinds; ++i) {
     if (Img_Fish[i]) Img_Fish[i]->sprite = ShopPicture(i);
     Show(Txt_FishCoin[i], GroupedDigits(Fish_Coin[i]));
-    Show(Txt_MyFish[i], std::to_string(MyFish_Cnt[i]));
+    ShowOwned(i);
     for (int32_t n = 0; n < MyFish_Cnt[i]; ++n) SpawnFish(i);
   }
   if (DoBuyUI) DoBuyUI->SetActive(false);
@@ -106,7 +118,7 @@ void Cs_Ani_FishRoom::Fun_BTN_Buy() {
 }
 
 void Cs_Ani_FishRoom::DoBuyFish(int type) {
-  if (!IsKindIndex(type)) return;
+  if (!IsKindIndex(type) || IsFull(type)) return;
   if (Credit() < Fish_Coin[type]) {
     Get_FreeChip_Tip();
     return;
@@ -119,10 +131,10 @@ void Cs_Ani_FishRoom::DoBuyFish(int type) {
 
 void Cs_Ani_FishRoom::Fun_Btn_Yes() {
   // Only an offer on screen can be paid: a second press after the panel closed buys nothing.
-  if (!DoBuyUI || !DoBuyUI->active_self() || !IsKindIndex(NowBuyType)) return;
+  if (!DoBuyUI || !DoBuyUI->active_self() || !IsKindIndex(NowBuyType) || IsFull(NowBuyType)) return;
   Credit() -= Fish_Coin[NowBuyType];
   MyFish_Cnt[NowBuyType] += 1;
-  Show(Txt_MyFish[NowBuyType], std::to_string(MyFish_Cnt[NowBuyType]));
+  ShowOwned(NowBuyType);
   ZeDiData02::SaveMyFish(env().prefs, env().log, MyFish_Cnt);
   Show(Txt_Credit, std::to_string(Credit()));
   StoreCredit();

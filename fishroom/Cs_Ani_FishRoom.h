@@ -28,6 +28,7 @@ class Cs_Ani_FishRoom : public host::Component {
   std::array<host::Image*, kKinds> Img_Fish{};   // shop list: picture
   std::array<host::Text*, kKinds> Txt_FishCoin{};  // shop list: price
   std::array<host::Text*, kKinds> Txt_MyFish{};    // shop list: owned count
+  std::array<host::Text*, kKinds> Txt_Buy{};       // shop list: the buy button's label (kinds with one)
   host::Text* Txt_Credit = nullptr;
   host::Object* BuyUI = nullptr;     // the shop panel
   bool BuyUI_sw = false;             // the shop panel is open
@@ -40,7 +41,9 @@ class Cs_Ani_FishRoom : public host::Component {
   host::Object* FishTank = nullptr;  // swimming fish are drawn just above it (under the panels)
 
   // Shop
-  void DoBuyFish(int type);  // opens the confirmation for kind index `type`, or the low-credit offer
+  // Opens the confirmation for kind index `type`, or the low-credit offer; a full kind
+  // (9999 fish, as many as "MyFish" keeps) offers nothing.
+  void DoBuyFish(int type);
   void Fun_Buy00() { DoBuyFish(0); }
   void Fun_Buy01() { DoBuyFish(1); }
   void Fun_Buy02() { DoBuyFish(2); }
@@ -52,7 +55,7 @@ class Cs_Ani_FishRoom : public host::Component {
   void Fun_Buy08() { DoBuyFish(8); }
   void Fun_Buy09() { DoBuyFish(9); }
   void Fun_Buy10() { DoBuyFish(10); }
-  void Fun_Btn_Yes();    // pays, adds the fish, stores "MyFish" and the credit; only while confirming
+  void Fun_Btn_Yes();    // pays, adds the fish, stores "MyFish" and the credit; only while confirming a kind not full
   void Fun_Btn_No();     // hides the confirmation
   void Fun_BTN_Buy();    // opens or closes the shop panel
   void Fun_BTN_Exit();   // closes the shop panel if open, else opens the lobby and destroys the room
@@ -62,6 +65,7 @@ class Cs_Ani_FishRoom : public host::Component {
   void Fun_BTN_GetCoin();   // starts a rewarded video, or says none is available
 
   static std::string GroupedDigits(int32_t value);  // "0,0": groups of three, at least two digits
+  static std::string BuyLabel(bool full);            // the buy button's label, in the game's language
 
  protected:
   void OnCreate() override;  // credit and owned fish from the store; the fish pictures
@@ -72,5 +76,7 @@ class Cs_Ani_FishRoom : public host::Component {
   void Grant();                    // a watched video: +3000, stored, noticed
   void SpawnFish(int kind_index);  // one swimming fish of that kind under the room
   void StoreCredit();
+  void ShowOwned(int kind_index);  // the owned count and, for a full kind, its buy button says so
   bool IsKindIndex(int type) const { return type >= 0 && type < kKinds; }
+  bool IsFull(int type) const;
 };

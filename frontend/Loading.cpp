@@ -68,7 +68,7 @@ void Loading::Tick() {
 
 void Loading::Blink() {
   const double now = env().clock.Now();
-  if (now <= NowTimers + kBlinkSeconds) return;
+  if (!host::DelayPassed(now, NowTimers, kBlinkSeconds)) return;
   NowTimers = now;
   Isshow = !Isshow;
   if (Txt_Load) Txt_Load->object().SetActive(Isshow);

@@ -3,19 +3,29 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 extern char** environ;
 
 namespace host {
 
 Language LanguageFromTag(const std::string& raw) {
-  std::string tag = raw.substr(0, raw.find_first_of(".@:"));
-  for (char& c : tag)
-    if (c == '-') c = '_';
-  if (tag == "zh" || tag == "zh_TW" || tag == "zh_HK" || tag == "zh_MO" || tag.rfind("zh_Hant", 0) == 0)
-    return Language::kChineseTraditional;
-  return Language::kEnglish;
+  // "zh_TW.UTF-8@stroke", "zh-Hant-HK", "zh_TW:en" ...: the first entry, without its
+  // encoding or modifier, split into subtags; tags are case-blind.
+  std::vector<std::string> subtags(1);
+  for (char c : raw.substr(0, raw.find_first_of(".@:"))) {
+    if (c == '-' || c == '_') subtags.emplace_back();
+    else subtags.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (subtags[0] != "zh") return Language::kEnglish;
+  // A script subtag decides; without one, the regions that write traditional characters.
+  const std::string second = subtags.size() > 1 ? subtags[1] : "";
+  if (second.size() == 4) return second == "hant" ? Language::kChineseTraditional : Language::kEnglish;
+  const bool traditional_region = subtags.size() == 1 || second == "tw" || second == "hk" || second == "mo";
+  return traditional_region ? Language::kChineseTraditional : Language::kEnglish;
 }
 
 Language LanguageFromEnvironment() {

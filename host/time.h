@@ -7,6 +7,11 @@
 
 namespace host {
 
+// A timed wait is over once `now` is strictly later than `since` + `delay`. The clock moves
+// in frame steps; the small margin keeps a wait that ends exactly on a frame from firing a
+// frame early through rounding, so "strictly later" means the frame after the boundary.
+inline bool DelayPassed(double now, double since, double delay) { return now - since > delay + 1e-9; }
+
 class Clock {
  public:
   double Now() const { return now_; }       // seconds since start

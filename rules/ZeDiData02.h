@@ -133,10 +133,12 @@ struct ZeDiData02 {
   static void Proc_Compare(int32_t IsWin);
 
   // The owned fish, as the preferences text "MyFish": 16 counts joined by commas.
+  static constexpr int32_t kMostFishOfAKind = 9999;  // a kind is full at this count
   // Writes the first 16 counts of _fish (missing ones as 0), logs the text, saves.
   static void SaveMyFish(host::Prefs& prefs, host::Log& log, const std::vector<int32_t>& _fish);
   // Missing key: saves _fish unchanged. Otherwise fills _fish (grown to 16 if shorter) from
-  // the first 16 parts; a part that is not a whole number 0..9999 counts as 0, with a log line.
+  // the first 16 parts; a part that is not plain digits counts as 0, and a count above 9999
+  // as 9999, each with a log line.
   static void LoadMyFish(host::Prefs& prefs, host::Log& log, std::vector<int32_t>& _fish);
 
   static void Reset();  // every field to its start value

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr const char* kFishKey = "MyFish";
-constexpr int32_t kMostOfAKind = 9999;
 constexpr size_t kLoggedChars = 200;  // a stored text can be any length; the log gets a prefix
 
 std::string ForLog(std::string_view text) {
@@ -18,14 +18,19 @@ std::string ForLog(std::string_view text) {
   return std::string(text.substr(0, kLoggedChars)) + "...(" + std::to_string(text.size()) + " chars)";
 }
 
-// A count is plain decimal digits only, 0 to 9999 (leading zeros allowed).
-std::optional<int32_t> ParseCount(std::string_view part) {
-  if (part.empty() || part.size() > 16) return std::nullopt;
+// A count is plain decimal digits only (leading zeros allowed). A kind holds at most 9999
+// fish, so a larger count (however many digits) reads as a full kind rather than none.
+struct Count {
+  int32_t value;
+  bool capped;
+};
+std::optional<Count> ParseCount(std::string_view part) {
+  if (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  const std::string_view significant = part.substr(std::min(part.find_first_not_of('0'), part.size()));
+  if (significant.size() > 4) return Count{ZeDiData02::kMostFishOfAKind, true};  // 10000 or more
   int32_t value = 0;
-  const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-  if (error != std::errc() || end != part.data() + part.size()) return std::nullopt;
-  if (part.front() == '-' || value < 0 || value > kMostOfAKind) return std::nullopt;
-  return value;
+  std::from_chars(significant.data(), significant.data() + significant.size(), value);
+  return Count{value, false};
 }
 
 }  // namespace
@@ -55,13 +60,12 @@ void ZeDiData02::LoadMyFish(host::Prefs& prefs, host::Log& log, std::vector<int3
   for (int kind = 0; kind < kFishKinds; ++kind) {
     const size_t comma = rest.find(',');
     const std::string_view part = rest.substr(0, comma);
-    if (const std::optional<int32_t> count = ParseCount(part)) {
-      _fish[kind] = *count;
-    } else {
-      _fish[kind] = 0;
-      log.Warn("MyFish part " + std::to_string(kind + 1) + " is not a count from 0 to 9999: \"" +
-               ForLog(part) + "\"; counted as 0");
-    }
+    const std::optional<Count> count = ParseCount(part);
+    _fish[kind] = count ? count->value : 0;
+    if (!count)
+      log.Warn("MyFish part " + std::to_string(kind + 1) + " is not a count: \"" + ForLog(part) + "\"; counted as 0");
+    else if (count->capped)
+      log.Warn("MyFish part " + std::to_string(kind + 1) + " is more than 9999: \"" + ForLog(part) + "\"; read as 9999");
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
   }

@@ -1,11 +1,11 @@
 #pragma once
 // Timed waits of the table's controllers.
 
+#include "host/time.h"
+
 namespace table {
 
-// True once `now` is strictly later than `since` + `delay`. The clock advances in exact
-// frame steps; the small margin keeps a wait that ends exactly on a frame from firing
-// early through rounding, so "strictly later" means the frame after the boundary.
-inline bool DelayTime_Chk(double now, double since, double delay) { return now - since > delay + 1e-9; }
+// True once `now` is strictly later than `since` + `delay`: the one rule of every timed wait.
+inline bool DelayTime_Chk(double now, double since, double delay) { return host::DelayPassed(now, since, delay); }
 
 }  // namespace table

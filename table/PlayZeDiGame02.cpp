@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "frontend/Cs_MsgTip.h"
+#include "frontend/TipMessages.h"
 #include "host/audio.h"
 #include "host/env.h"
 #include "host/log.h"
@@ -276,9 +277,7 @@ void PlayZeDiGame02::ApplySound() {
 
 void PlayZeDiGame02::BTN_GameExit() {
   if (Tip) Tip->SetActive(true);
-  if (!Js_Tip) return;
-  if (GsData::LanguageMode != 0) Js_Tip->SetText("Black To Menu?", "No", "Yes", "", Cs_MsgTip::kGoLobby);
-  else Js_Tip->SetText("是否返回選單？", "否", "是", "", Cs_MsgTip::kGoLobby);
+  if (Js_Tip) ShowTip(*Js_Tip, tip_messages::TableLeave());
 }
 
 // ---- leaving

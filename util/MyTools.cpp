@@ -1,10 +1,12 @@
 #include "util/MyTools.h"
 
+#include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/unistr.h>
 
 #include <charconv>
 #include <climits>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
@@ -26,9 +28,19 @@ std::string MyTools::ChangeTimeData(int64_t _RecTime, std::string_view _mode) {
   const icu::UnicodeString pattern =
       icu::UnicodeString::fromUTF8(icu::StringPiece(_mode.data(), static_cast<int32_t>(_mode.size())));
   UErrorCode status = U_ZERO_ERROR;
-  // The formatter takes ICU's default zone and locale, which ICU reads from the host.
-  icu::SimpleDateFormat format(pattern, icu::Locale::getDefault(), status);
+  // The device's zone and locale (ICU reads both from the host), but always the Gregorian
+  // calendar, carried back before 1582 rather than turning Julian, and Latin digits: a
+  // time stamp reads the same on every device.
+  icu::Locale locale = icu::Locale::getDefault();
+  locale.setKeywordValue("numbers", "latn", status);
+  locale.setKeywordValue("calendar", "gregorian", status);
+  if (U_FAILURE(status)) throw std::invalid_argument(std::string("locale rejected: ") + u_errorName(status));
+  icu::SimpleDateFormat format(pattern, locale, status);
   if (U_FAILURE(status)) throw std::invalid_argument(std::string("date pattern rejected: ") + u_errorName(status));
+  auto calendar = std::make_unique<icu::GregorianCalendar>(locale, status);
+  if (U_SUCCESS(status)) calendar->setGregorianChange(U_DATE_MIN, status);
+  if (U_FAILURE(status)) throw std::invalid_argument(std::string("calendar rejected: ") + u_errorName(status));
+  format.adoptCalendar(calendar.release());
   icu::UnicodeString text;
   icu::FieldPosition position;
   format.format(static_cast<UDate>(_RecTime) * 1000.0, text, position, status);

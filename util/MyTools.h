@@ -11,7 +11,8 @@ namespace host { class Prefs; }
 class MyTools {
  public:
   // `_RecTime` seconds since 1970-01-01 00:00:00 UTC, in the device's time zone and
-  // locale, formatted with the date-time pattern `_mode` ("yyyy-MM-dd HH:mm:ss" ...).
+  // locale, formatted with the date-time pattern `_mode` ("yyyy-MM-dd HH:mm:ss" ...), on
+  // the proleptic Gregorian calendar and in Latin digits whatever the locale prefers.
   // An instant beyond ICU's calendar (some five million years either way), which ICU
   // would quietly clamp, throws std::out_of_range; a pattern or locale the formatter
   // cannot use throws std::invalid_argument.

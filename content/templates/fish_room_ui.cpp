@@ -71,8 +71,9 @@ void BuildShop(host::Object& root, Cs_Ani_FishRoom& room) {
     room.Txt_MyFish[i] = &ui::MakeText(card, "Txt_MyFish" + n, {36, 56}, {32, 22}, "0", 16);
     if (i <= 10) {
       auto handler = [&room, i] { room.DoBuyFish(i); };
-      ui::MakeButton(card, "Fun_Buy" + n, {0, -46}, {88, 34}, kWhite, Label("購買", "Buy"), handler,
-                     Sprite(root, art::kMsgBtnGo), 18);
+      host::Button& buy = ui::MakeButton(card, "Fun_Buy" + n, {0, -46}, {88, 34}, kWhite,
+                                         Cs_Ani_FishRoom::BuyLabel(false), handler, Sprite(root, art::kMsgBtnGo), 18);
+      room.Txt_Buy[i] = buy.object().Find("Label")->Get<host::Text>();
     } else {
       ui::MakeText(card, "Rare" + n, {0, -46}, {100, 30}, Label("稀有", "Rare"), 16, {0.7f, 0.8f, 1, 1});
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/ads/ads_fixture.h"
 
 namespace {
@@ -97,7 +99,7 @@ TEST_F(NetworkBTest, InterstitialCompletedOrSkippedPostsItsEndAndReloads) {
   EXPECT_FALSE(B().IsReadyShow());
 }
 
-TEST_F(NetworkBTest, RewardedCompletedPaysAndReloadsButSkippedPaysNothingAndStaysReady) {
+TEST_F(NetworkBTest, RewardedCompletedPaysAndSkippedPaysNothingAndBothLoadAgain) {
   StartLoaded();
   B().ShowRewardedAd();
   EXPECT_EQ(VideoAdsInfo::Ads_Flow, "ShowRewardAds");
@@ -105,21 +107,74 @@ TEST_F(NetworkBTest, RewardedCompletedPaysAndReloadsButSkippedPaysNothingAndStay
   WatchAndClose();
   EXPECT_EQ(VideoAdsInfo::Ads_Flow, "ShowAds_OK");
   EXPECT_TRUE(log().Contains("Network B Rewarded Ad Completed"));
+  EXPECT_FALSE(B().IsReady()) << "reloading";
   ASSERT_TRUE(RunUntil([&] { return B().IsReady(); }));
 
   VideoAdsInfo::Ads_Flow = "";
+  log().ClearCapture();
   B().ShowRewardedAd();
   RunFrames(1);
   SkipAfterTwoSeconds();
-  EXPECT_EQ(VideoAdsInfo::Ads_Flow, "ShowRewardAds");
-  EXPECT_TRUE(B().IsReady()) << "no reload after a skipped rewarded video";
+  EXPECT_EQ(VideoAdsInfo::Ads_Flow, "ShowRewardAds") << "a skipped video pays nothing";
+  EXPECT_TRUE(log().Contains("Network B Rewarded Ad Skipped"));
+  EXPECT_FALSE(log().Contains("Network B Rewarded Ad Completed"));
+  EXPECT_FALSE(B().IsReady()) << "the skipped display used the load up";
 
-  // The unit was used up, so the SDK refuses the next show: logged only.
+  // Loaded again, the next show plays; without the reload the SDK would refuse it.
+  ASSERT_TRUE(RunUntil([&] { return B().IsReady(); }));
   B().ShowRewardedAd();
-  RunFrames(2);
-  EXPECT_FALSE(OverlayUp());
-  EXPECT_TRUE(log().Contains("Error showing Ad Unit " ZEDI_ADS_B_REWARDED_UNIT ": NOT_READY - The unit is not loaded."));
-  EXPECT_EQ(VideoAdsInfo::Ads_Flow, "ShowRewardAds");
+  RunFrames(1);
+  EXPECT_TRUE(OverlayUp());
+  EXPECT_FALSE(log().Contains("Error showing Ad Unit"));
+}
+
+// A unit whose show failed, or whose display ended in neither state, is not ready until
+// it has loaded again; the log keeps its lines.
+TEST_F(NetworkBTest, AUnitThatFailedOrEndedOtherwiseLoadsAgainBeforeItSaysReady) {
+  struct Case {
+    const char* what;
+    bool rewarded;
+    std::function<void(VideoADS_401&)> end;
+    const char* flag_after;
+  } cases[] = {
+      {"interstitial show failure", false, [this](VideoADS_401& b) {
+         game().ads_b().settings().show_fail_rate = 1;
+         b.ShowAd();
+         RunFrames(2);
+         game().ads_b().settings().show_fail_rate = 0;
+       }, "Video_ShowAds"},
+      {"rewarded show failure", true, [this](VideoADS_401& b) {
+         game().ads_b().settings().show_fail_rate = 1;
+         b.ShowRewardedAd();
+         RunFrames(2);
+         game().ads_b().settings().show_fail_rate = 0;
+       }, "ShowRewardAds"},
+      {"interstitial third state", false, [](VideoADS_401& b) {
+         VideoAdsInfo::Ads_Flow = "Video_ShowAds";
+         b.OnShowComplete(b.I_adUnitId, CompletionState::kUnknown);
+       }, "Video_ShowAds"},
+      {"rewarded third state", true, [](VideoADS_401& b) {
+         VideoAdsInfo::Ads_Flow = "ShowRewardAds";
+         b.OnShowComplete(b.R_adUnitId, CompletionState::kUnknown);
+       }, "ShowRewardAds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    StartLoaded();
+    auto ready = [&] { return c.rewarded ? B().IsReady() : B().IsReadyShow(); };
+    c.end(B());
+    EXPECT_EQ(VideoAdsInfo::Ads_Flow, c.flag_after) << "no end flag and no reward";
+    EXPECT_FALSE(ready()) << "not ready until loaded again";
+    EXPECT_TRUE(c.rewarded ? B().IsReadyShow() : B().IsReady()) << "the other unit is untouched";
+    ASSERT_TRUE(RunUntil(ready));
+    EXPECT_TRUE(log().Contains(std::string("loading Ad Unit:") + (c.rewarded ? B().R_adUnitId : B().I_adUnitId)));
+    // And it shows: the display that follows is a real one.
+    c.rewarded ? B().ShowRewardedAd() : B().ShowAd();
+    RunFrames(1);
+    EXPECT_TRUE(OverlayUp());
+  }
+  EXPECT_TRUE(log().Contains(std::string(ZEDI_ADS_B_REWARDED_UNIT) + " Ad Completed"));
 }
 
 TEST_F(NetworkBTest, ShowFailureKeepsTheAskingFlagAndAShowOfAnUnloadedUnitChangesNothing) {
@@ -143,12 +198,11 @@ TEST_F(NetworkBTest, ShowFailureKeepsTheAskingFlagAndAShowOfAnUnloadedUnitChange
   EXPECT_TRUE(log().Contains("Ad Unit not loaded: " ZEDI_ADS_B_REWARDED_UNIT));
 }
 
-TEST_F(NetworkBTest, OtherEndingsSetNoFlagAndLoadNothing) {
+TEST_F(NetworkBTest, AnEndOfSomeOtherUnitChangesNothing) {
   StartLoaded();
   VideoAdsInfo::Ads_Flow = "Video_ShowAds";
-  B().OnShowComplete(B().I_adUnitId, CompletionState::kUnknown);
-  B().OnShowComplete(B().R_adUnitId, CompletionState::kUnknown);
   B().OnShowComplete("some-other-unit", CompletionState::kCompleted);
+  B().OnShowFailure("some-other-unit", host::ads_b::ShowError::kNotReady, "");
   EXPECT_EQ(VideoAdsInfo::Ads_Flow, "Video_ShowAds");
   EXPECT_TRUE(B().IsReady());
   EXPECT_TRUE(B().IsReadyShow());

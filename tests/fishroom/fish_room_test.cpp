@@ -36,6 +36,10 @@ class FishRoomTest : public ScreenTest {
     for (int n : SwimmingByKind()) total += n;
     return total;
   }
+  std::string BuyLabel(const char* button) {
+    host::Object* label = Find(button) ? Find(button)->Find("Label") : nullptr;
+    return label && label->Get<host::Text>() ? label->Get<host::Text>()->text : "<none>";
+  }
   std::string StoredFish() { return prefs().GetString("MyFish").value_or("<missing>"); }
 };
 
@@ -56,7 +60,7 @@ TEST_F(FishRoomTest, StoredFishFillTheRoom) {
       {"twenty parts", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,2,5,5,5,5",
        {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,2,5,5,5,5"},
       // Not written by the room: bad parts count as nothing, and the value is left as it is.
-      {"malformed", "1,x,-2,3.5,99999,, 4,2", {1, 0, 0, 0, 0, 0, 0, 2}, "1,x,-2,3.5,99999,, 4,2"},
+      {"malformed", "1,x,-2,3.5,,, 4,2", {1, 0, 0, 0, 0, 0, 0, 2}, "1,x,-2,3.5,,, 4,2"},
       {"not a list at all", "fish!", {}, "fish!"},
   };
   for (const Case& c : cases) {
@@ -101,6 +105,42 @@ TEST_F(FishRoomTest, BuyingAtExactlyThePriceLeavesNothing) {
   room->Fun_Btn_Yes();
   EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, 0);
   EXPECT_EQ(Swimming(), 1);
+}
+
+// A kind holds 9999 fish: the last purchase fills it, its button says so, and nothing more
+// is sold; a stored count above that reads as a full kind and loses no fish. (One room of
+// some 20000 fish serves both languages: the labels follow the language when they change.)
+TEST_F(FishRoomTest, AKindIsFullAt9999AndAStoredCountAboveReadsAsFull) {
+  prefs().SetString("MyFish", "9998,0,12345,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  SetStoredCredit(content::kFishPrices[0] * 3);
+  Cs_Ani_FishRoom* room = OpenRoom();
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->MyFish_Cnt[2], 9999);
+  EXPECT_EQ(TextOf("Txt_MyFish02"), "9999");
+  EXPECT_EQ(BuyLabel("Fun_Buy02"), "Full");
+  EXPECT_EQ(BuyLabel("Fun_Buy00"), "Buy");
+  ASSERT_TRUE(Click("Fun_BTN_Buy"));
+
+  GsData::LanguageMode = 0;
+  ASSERT_TRUE(Click("Fun_Buy00"));
+  ASSERT_TRUE(Click("Fun_Btn_Yes"));
+  EXPECT_EQ(room->MyFish_Cnt[0], 9999);
+  EXPECT_EQ(BuyLabel("Fun_Buy00"), "已滿");
+  EXPECT_EQ(StoredFish(), "9999,0,9999,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(SwimmingByKind()[0], 9999);
+
+  const int credit = ZeDiData02::MyZeDiMa.Credit;
+  for (const char* full : {"Fun_Buy00", "Fun_Buy02"}) {
+    Click(full);
+    EXPECT_FALSE(Active("DoBuyUI")) << full;
+    EXPECT_FALSE(Active("Tip")) << full << ": no offer for a kind that is full";
+  }
+  room->NowBuyType = 0;  // an answer to a confirmation that can no longer be on screen
+  room->DoBuyUI->SetActive(true);
+  room->Fun_Btn_Yes();
+  EXPECT_EQ(room->MyFish_Cnt[0], 9999);
+  EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, credit);
+  EXPECT_EQ(StoredFish(), "9999,0,9999,0,0,0,0,0,0,0,0,0,0,0,0,0");
 }
 
 TEST_F(FishRoomTest, ShortOfThePriceOffersAVideoAndYesStartsIt) {

@@ -1,5 +1,7 @@
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frontend/Loading.h"
 #include "rules/GsData.h"
@@ -68,6 +70,29 @@ TEST_F(LoadingTest, BlinkStepsOnTheFirstFramePastAThirdOfASecond) {
     RunFrames(1);
     EXPECT_EQ(loading->Tcnt, step);
     EXPECT_NE(Active("Txt_Load"), shown);
+  }
+}
+
+// Where 0.3 s is a whole number of frames, the step comes on the frame after it, every
+// time: the clock's rounding must not bring some steps a frame early.
+TEST_F(LoadingTest, BlinkStepsComeEvenlyWhenAThirdOfASecondIsWholeFrames) {
+  for (const auto& [fps, frames] : {std::pair{60, 19}, std::pair{30, 10}, std::pair{120, 37}, std::pair{64, 20}}) {
+    SCOPED_TRACE(fps);
+    Restart(fps);
+    SilenceNetworks();
+    Loading* loading = OpenLoading();
+    ASSERT_NE(loading, nullptr);
+    RunFrames(1);
+    std::vector<int> gaps;
+    int since = 0;
+    for (int frame = 1; loading->Tcnt < 15 && frame < 100 * frames; ++frame) {
+      const int before = loading->Tcnt;
+      RunFrames(1);
+      if (loading->Tcnt == before) continue;
+      gaps.push_back(frame - since);
+      since = frame;
+    }
+    EXPECT_EQ(gaps, std::vector<int>(15, frames));
   }
 }
 

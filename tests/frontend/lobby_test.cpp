@@ -96,6 +96,7 @@ TEST_F(LobbyTest, BothNetworksReadyAlternateStartingWithBInEachLobby) {
   ASSERT_TRUE(Click("Fun_BTN_Exit"));
   RunFrames(1);
   AdmobInfo::IsVideoLoaded = "Yes";
+  SetRewardedReady(true);  // the silent network refused the shows above, so the unit was reloading
   EXPECT_EQ(PressFreeCoins(), 'B');
 }
 

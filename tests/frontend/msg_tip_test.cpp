@@ -108,6 +108,30 @@ TEST_F(MsgTipTest, EveryMessageShowsItsTextButtonsAndModeInBothLanguages) {
   }
 }
 
+// The table's exit button asks with the leave message of the table above, in either language.
+TEST_F(MsgTipTest, TheTableExitButtonAsksWithTheCheckedLeaveMessage) {
+  ASSERT_NE(Open("Prefabs/PlayZeDi_UI02"), nullptr);
+  RunFrames(2);
+  for (int language : {0, 1, 7}) {
+    SCOPED_TRACE(language);
+    GsData::LanguageMode = language;
+    const TipMessage leave = tip_messages::TableLeave();
+    ASSERT_TRUE(Click("BTN_GameExit"));
+    host::Object* box_of_table = Find("PlayZeDi_UI02")->Find("Tip");
+    ASSERT_NE(box_of_table, nullptr);
+    auto* table_box = box_of_table->Get<Cs_MsgTip>();
+    EXPECT_TRUE(box_of_table->ActiveInHierarchy());
+    EXPECT_EQ(table_box->Tx_Note->text, leave.text);
+    EXPECT_EQ(table_box->Tx_NO->text, leave.no);
+    EXPECT_EQ(table_box->Tx_GO->text, leave.go);
+    EXPECT_TRUE(table_box->Btn_NO->ActiveInHierarchy());
+    EXPECT_TRUE(table_box->Btn_GO->ActiveInHierarchy());
+    EXPECT_FALSE(table_box->Btn_OK->ActiveInHierarchy());
+    EXPECT_EQ(table_box->Go_Mode, leave.mode);
+    table_box->CloseMsgTip();
+  }
+}
+
 TEST_F(MsgTipTest, AnyLanguageModeButZeroIsEnglish) {
   GsData::LanguageMode = 7;
   Show(tip_messages::TableLeave());

@@ -46,7 +46,9 @@ TEST_F(RulesTest, StoredFishPartsFillKindsInOrder) {
       {"3,1,4", Counts({3, 1, 4}), 0},
       {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20",
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, 0},
-      {"0007,9999,10000,-1,+2, 3,x,,4.5,99999999999999999999", Counts({7, 9999, 0, 0, 0, 0, 0, 0, 0, 0}), 8},
+      // A count above what a kind holds reads as a full kind, however long its digits.
+      {"0007,9999,10000,-1,+2, 3,x,,4.5,99999999999999999999,00010000,009999",
+       Counts({7, 9999, 9999, 0, 0, 0, 0, 0, 0, 9999, 9999, 9999}), 9},
       {"", Counts({}), 1},
       {"5,", Counts({5}), 1},
   };
@@ -74,7 +76,7 @@ TEST_F(RulesTest, HugeOrHostileFishTextsLoadSafely) {
   for (const std::string& line : log.Lines()) EXPECT_LT(line.size(), 1000u) << "the log gets a prefix only";
 
   prefs.SetString("MyFish", std::string(100000, '9'));
-  EXPECT_EQ(Load(prefs, log), std::vector<int32_t>(16, 0));
+  EXPECT_EQ(Load(prefs, log), Counts({9999}));
 
   // A negative count is written as it is and reads back as 0 with a logged line.
   std::vector<int32_t> odd(16, 0);

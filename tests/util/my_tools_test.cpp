@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 #include <unicode/timezone.h>
 
 #include <cstdlib>
@@ -63,6 +64,32 @@ TEST_F(TimeZoneTest, ChangeTimeDataFormatsInTheDeviceZone) {
   // Far instants would otherwise all print as the calendar's last day.
   EXPECT_THROW(MyTools::ChangeTimeData(INT64_MAX, "yyyy"), std::out_of_range);
   EXPECT_THROW(MyTools::ChangeTimeData(INT64_MIN, "yyyy"), std::out_of_range);
+}
+
+// Every date is on the one calendar players use today, in Latin digits, whatever the
+// device's locale prefers: no Julian dates before 1582, no Arabic-Indic or Buddhist years.
+TEST_F(TimeZoneTest, ChangeTimeDataUsesTheGregorianCalendarAndLatinDigitsEverywhere) {
+  const icu::Locale saved = icu::Locale::getDefault();
+  UseZone("UTC");
+  const struct {
+    int64_t seconds;
+    const char* expected;
+  } dates[] = {
+      {-12219292800, "1582-10-15 00:00:00"},  // the first day both calendars agree on
+      {-12219292801, "1582-10-14 23:59:59"},  // the Julian calendar would say 1582-10-04
+      {-30605083200, "1000-03-01 12:00:00"},  // Julian: 1000-02-24
+      {-62135596800, "0001-01-01 00:00:00"},
+      {1700000000, "2023-11-14 22:13:20"},
+  };
+  for (const char* locale : {"en_US", "ar_EG", "ar_SA", "fa_IR", "th_TH", "hi_IN@numbers=deva"}) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale(locale), status);
+    ASSERT_TRUE(U_SUCCESS(status)) << locale;
+    for (const auto& d : dates)
+      EXPECT_EQ(MyTools::ChangeTimeData(d.seconds, "yyyy-MM-dd HH:mm:ss"), d.expected) << locale << " " << d.seconds;
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale::setDefault(saved, status);
 }
 
 TEST(MyToolsLongTest, SetLongStoresDecimalTextWithoutSaving) {
