@@ -20,6 +20,7 @@
 #include "host/time.h"
 #include "host/tween.h"
 #include "host/world.h"
+#include "app/save_watch.h"
 
 namespace zedi {
 
@@ -63,6 +64,8 @@ class Game {
 
   host::Object* Open(const std::string& template_path);  // instantiate a screen
   void Frame(double dt);                                  // one frame of the world
+  // On quit: one more try of a save that is failing (the watch tries every second in play).
+  void SaveOnQuit();
 
  private:
   GameOptions options_;
@@ -82,6 +85,7 @@ class Game {
   host::Physics2D physics_;
   std::unique_ptr<host::OfflineNetworkA> ads_a_;  // outlive the world: its controllers hold them
   std::unique_ptr<host::OfflineNetworkB> ads_b_;
+  SaveWatch save_watch_;
   std::unique_ptr<host::World> world_;
 };
 

@@ -250,16 +250,25 @@ int Run(const Options& options) {
   if (first.empty()) first = options.autoplay ? "Prefabs/PlayZeDi_UI02" : kFirstScreen;
   if (!game.Open(first)) return StartFailed(options, "no screen template \"" + first + "\"");
 
-  if (!options.headless) return RunWindow(options, game, *backend);
+  if (!options.headless) {
+    const int code = RunWindow(options, game, *backend);
+    game.SaveOnQuit();
+    return code;
+  }
 
   HeadlessRun run(options, game, backend.get());
   const int code = run.Execute(script);
-  const auto stored = game.prefs().GetInt("Korvisa_Credit");
+  game.SaveOnQuit();
+  // What the file holds, read afresh: the memory's figures may never have reached it.
+  const host::Prefs& prefs = game.prefs();
+  const auto stored = prefs.Persistent() ? host::Prefs::ReadStoredInt(prefs.Path(), "Korvisa_Credit") : prefs.GetInt("Korvisa_Credit");
+  const auto fish = prefs.Persistent() ? host::Prefs::ReadStoredText(prefs.Path(), "MyFish") : prefs.GetString("MyFish");
   nlohmann::json summary = {
       {"screen", OpenScreen(game.world())},
       {"table_state", OpenTableState(game.world())},
       {"credit", CreditInMemory(game.world())},
       {"stored_credit", stored ? nlohmann::json(*stored) : nlohmann::json(nullptr)},
+      {"stored_fish", fish ? nlohmann::json(*fish) : nlohmann::json(nullptr)},
       {"frames", game.world().FramesRun()},
       {"seconds", game.clock().Now()},
       {"spins", run.stats().spins()},
@@ -269,6 +278,7 @@ int Run(const Options& options) {
       {"happy_rate", HappyRate(game.world())},
       {"saves", game.prefs().SaveCount()},
       {"failed_saves", game.prefs().FailedSaveCount()},
+      {"saves_pending", game.prefs().PendingCount() > 0},
       {"exit", code},
   };
   std::cout << summary.dump() << std::endl;
