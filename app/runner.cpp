@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/demo_player.h"
 #include "app/game_state.h"
 #include "app/run_stats.h"
 #include "app/script.h"
@@ -32,24 +33,6 @@ uint64_t ChooseSeed(const Options& o) {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// The demo player: stakes every slot, keeps auto-play on, closes ads when it may, and
-// shoots its way through a bonus round.
-void AutoplayStep(host::World& world, host::Input& input, double now) {
-  if (world.Click("BTN_AdClose") || world.Click("BTN_AdSkip")) return;
-  if (world.Find("DodevIvuz_UI")) {
-    // In the bonus round: hold the cannon's fire and sweep it across the sea, then leave.
-    if (world.Click("BTN_Exit")) return;
-    const host::Vec2 aim{240 + 180 * static_cast<float>(std::sin(now * 0.7)), 600};
-    if (!input.Touching()) input.PointerDown(aim);
-    input.PointerMove(aim);
-    return;
-  }
-  if (input.Touching()) input.PointerUp(input.TouchPosition());
-  if (TableState() != "PA_Play") return;
-  if (PlayZeDiGame02::TotalBet == 0) world.Click("BTN_BetAll");
-  if (PlayZeDiGame02::TotalBet > 0) world.Click("MyBtn_Auto");
-}
-
 class HeadlessRun {
  public:
   HeadlessRun(const Options& options, Game& game, host::sdl::Backend* backend)
@@ -68,7 +51,7 @@ class HeadlessRun {
   }
 
   void Frame() {
-    if (options_.autoplay) AutoplayStep(game_.world(), game_.input(), game_.clock().Now());
+    if (options_.autoplay) demo_.Step(game_.world(), game_.input(), game_.clock().Now());
     game_.Frame(dt_);
     stats_.Scan(game_.log());
     if (options_.autoplay) ReportProgress();
@@ -147,6 +130,7 @@ class HeadlessRun {
   host::sdl::Backend* backend_;
   double dt_;
   RunStats stats_;
+  DemoPlayer demo_;
   host::Vec2 touch_;
   double next_report_ = 5;
 };
