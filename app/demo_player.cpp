@@ -19,6 +19,8 @@ Cs_MsgTip* BoxOf(host::Button* button) {
   return nullptr;
 }
 
+bool AutoPlaying(const host::World& world) { return world.FindVisibleButton("MyBtn_AutoIng") != nullptr; }
+
 }  // namespace
 
 bool DemoPlayer::Advert(host::World& world) {
@@ -65,8 +67,16 @@ void DemoPlayer::Step(host::World& world, host::Input& input, double now) {
     world.Click("BTN_PlayZeDi");
     return;
   }
-  if (TableState() == "PA_Compare") world.Click("BTN_WinScore");  // auto-play was stopped mid-win
-  if (TableState() != "PA_Play") return;
+  const std::string state = TableState();
+  const bool fresh = state != last_state_;
+  last_state_ = state;
+  if (state == "PA_Compare") {
+    // Every third win is gambled once, Big and Small in turn; auto-play collects the rest.
+    if (fresh && ++wins_ % 3 == 0 && world.Click(wins_ % 2 ? "BTN_Big" : "BTN_Small")) return;
+    if (!AutoPlaying(world)) world.Click("BTN_WinScore");  // auto-play was stopped mid-win
+    return;
+  }
+  if (state != "PA_Play") return;
   if (PlayZeDiGame02::TotalBet == 0) world.Click("BTN_BetAll");
   if (PlayZeDiGame02::TotalBet > 0) world.Click("MyBtn_Auto");
 }
