@@ -226,6 +226,7 @@ Prefs::Opened Prefs::OpenFile(std::string* why) {
     const Verdict v = CheckReadOnly(path_);
     if (v.health != Health::kHealthy) {
       *why = v.why;
+      if (v.health != Health::kCorrupt) RemoveNew(path_, before);
       return v.health == Health::kCorrupt ? Opened::kCorrupt : Opened::kRefused;
     }
   }

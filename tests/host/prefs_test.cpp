@@ -113,7 +113,7 @@ TEST(PrefsTest, FailedCommitsKeepTheLatestValuesPendingAndSayWhy) {
   }
 }
 
-// The file and its side files, name by name, with their bytes.
+// The file and its side files, name by name, with their size and a digest of their bytes.
 std::map<std::string, std::string> FolderBytes(const std::string& dir) {
   std::map<std::string, std::string> out;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
@@ -121,6 +121,7 @@ std::map<std::string, std::string> FolderBytes(const std::string& dir) {
     if (e.is_regular_file()) {
       std::ifstream in(e.path(), std::ios::binary);
       bytes.assign(std::istreambuf_iterator<char>(in), {});
+      bytes = std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes));
     }
     out[e.path().filename().string()] = bytes;
   }
