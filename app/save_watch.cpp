@@ -14,7 +14,7 @@ namespace {
 
 using Fault = host::Prefs::SaveFault;
 
-constexpr float kBannerHeight = 64;
+constexpr float kBannerHeight = 56;
 // Above every screen and the ad overlay, so no screen opened later can cover it.
 constexpr int kBannerLayer = host::kAdOverlayLayer + 100;
 
@@ -25,14 +25,14 @@ std::string SaveBannerText(Fault fault, const std::string& reason, int language_
   switch (fault) {
     case Fault::kNone: return {};
     case Fault::kDiskFull:
-      return english ? "Progress is not being saved: the disk is full. Free some space to keep your credit."
-                     : "進度沒有儲存：磁碟已滿。請清出一些空間以保住您的分數。";
+      return english ? "Progress is not being saved: the disk is full.\nFree some space to keep your credit."
+                     : "進度沒有儲存：磁碟已滿。\n請清出一些空間以保住您的分數。";
     case Fault::kReadOnly:
-      return english ? "Progress is not being saved: the data folder has become read-only."
-                     : "進度沒有儲存：資料夾已變成唯讀。";
+      return english ? "Progress is not being saved:\nthe data folder has become read-only."
+                     : "進度沒有儲存：\n資料夾已變成唯讀。";
     case Fault::kOther: break;
   }
-  return english ? fmt::format("Progress is not being saved: {}.", reason) : fmt::format("進度沒有儲存：{}。", reason);
+  return english ? fmt::format("Progress is not being saved:\n{}.", reason) : fmt::format("進度沒有儲存：\n{}。", reason);
 }
 
 void SaveWatch::Step(host::World& world, double) {
@@ -66,7 +66,7 @@ void SaveWatch::ShowBanner(host::World& world, const std::string& text) {
     host::Object& line = world.CreateObject("Txt_SaveBanner", &root);
     line.size = {host::kScreenWidth - 16, kBannerHeight - 8};
     host::Text& t = line.Add<host::Text>();
-    t.font_size = 17;
+    t.font_size = 16;
     t.bold = true;
     t.color = {1, 1, 1, 1};
     banner_ = &root;
