@@ -45,18 +45,29 @@ pid_t StartPlayer(const std::string& data, const std::string& seconds, const std
 
 // Waits until the run has made its store (and so holds the folder's lock).
 bool WaitForStore(const std::string& data) {
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < 2000; ++i) {  // up to 20 s: a sanitised build starts slowly
     if (host::Prefs::ReadStoredInt(data + "/prefs.sqlite3", "Korvisa_Credit")) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
 }
 
-int WaitFor(pid_t pid) {
+int WaitFor(pid_t& pid) {
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  if (pid > 0) ::waitpid(pid, &status, 0);
+  pid = -1;
   return status;
 }
+
+// Kills a player the test left running when an assertion ended it early.
+struct Reaper {
+  pid_t& pid;
+  ~Reaper() {
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    WaitFor(pid);
+  }
+};
 
 std::string LastSavedCredit(const std::string& err_file) {
   std::ifstream in(err_file);
@@ -70,7 +81,8 @@ std::string LastSavedCredit(const std::string& err_file) {
 TEST(TwoPlayersTest, SecondCopyOnTheSameFolderIsRefusedAndTheFirstLosesNothing) {
   TempDir dir;
   const std::string data = dir.path() + "/data", first_err = dir.path() + "/first.log";
-  const pid_t first = StartPlayer(data, "1500", first_err);
+  pid_t first = StartPlayer(data, "1500", first_err);
+  Reaper reaper{first};
   ASSERT_GT(first, 0);
   ASSERT_TRUE(WaitForStore(data));
   const auto second = RunZedi({"--headless", "--autoplay", "--seconds", "30", "--log", "--data-dir", data});
@@ -87,7 +99,8 @@ TEST(TwoPlayersTest, SecondCopyOnTheSameFolderIsRefusedAndTheFirstLosesNothing) 
 TEST(TwoPlayersTest, LockOfAKilledCopyFreesItself) {
   TempDir dir;
   const std::string data = dir.path() + "/data";
-  const pid_t first = StartPlayer(data, "100000", dir.path() + "/first.log");
+  pid_t first = StartPlayer(data, "100000", dir.path() + "/first.log");
+  Reaper reaper{first};
   ASSERT_GT(first, 0);
   ASSERT_TRUE(WaitForStore(data));
   ::kill(first, SIGKILL);
