@@ -67,10 +67,19 @@ bool IsCorrupt(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// The system's error behind a failure that came from a system call, else 0 (the errno
+// SQLite keeps may be left over from an earlier, harmless call).
+int SystemErrno(sqlite3* db, int rc) {
+  const int primary = rc & 0xff;
+  const bool from_system = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
+                           primary == SQLITE_READONLY;
+  return db && from_system ? sqlite3_system_errno(db) : 0;
+}
+
 // SQLite's words for a failure, with the system's when a system call failed.
 std::string Reason(sqlite3* db, int rc) {
   std::string why = db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  const int sys = db ? sqlite3_system_errno(db) : 0;
+  const int sys = SystemErrno(db, rc);
   if (sys != 0) why += fmt::format(" ({})", std::strerror(sys));
   return why;
 }
@@ -346,6 +355,7 @@ bool Prefs::Save() {
   }
   std::string error;
   bool ok = Exec(db_, "BEGIN IMMEDIATE;", &error);
+  int rc = ok ? SQLITE_OK : sqlite3_errcode(db_);  // taken at the failure: later calls reset it
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
   if (ok) {
@@ -353,7 +363,10 @@ bool Prefs::Save() {
                                  "ON CONFLICT(key) DO UPDATE SET int_value = ?2, text_value = ?3;",
                             -1, &put, nullptr) == SQLITE_OK &&
          sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &del, nullptr) == SQLITE_OK;
-    if (!ok) error = sqlite3_errmsg(db_);
+    if (!ok) {
+      error = sqlite3_errmsg(db_);
+      rc = sqlite3_errcode(db_);
+    }
   }
   // In key order, as the log line and the file have always seen them.
   std::sort(dirty_.begin(), dirty_.end(), [](auto a, auto b) { return a->first < b->first; });
@@ -377,13 +390,13 @@ bool Prefs::Save() {
     if (sqlite3_step(st) != SQLITE_DONE) {
       ok = false;
       error = sqlite3_errmsg(db_);
+      rc = sqlite3_errcode(db_);
     }
   }
   sqlite3_finalize(put);
   sqlite3_finalize(del);
   // Logged before the commit: a store killed at any moment holds a value some line named.
   if (ok && log_) log_->Info(SavingLine(dirty_));
-  int rc = ok ? SQLITE_OK : sqlite3_errcode(db_);
   if (ok && simulate_fault_ != 0) {
     ok = false;
     rc = simulate_fault_;
@@ -394,7 +407,7 @@ bool Prefs::Save() {
     if (!ok) rc = sqlite3_errcode(db_);
   }
   if (!ok) {
-    const int sys = simulate_fault_ != 0 ? 0 : sqlite3_system_errno(db_);
+    const int sys = simulate_fault_ != 0 ? 0 : SystemErrno(db_, rc);
     if (sys != 0) error += fmt::format(" ({})", std::strerror(sys));
     Exec(db_, "ROLLBACK;");
     ++failed_saves_;
