@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "host/prefs.h"
 #include "app/game_state.h"
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
@@ -91,6 +92,23 @@ TEST(SmallDiskTest, FullDuringPlayStopsPlayUntilSpaceIsFreedThenStoresTheLastWin
   ASSERT_TRUE(disk.Fill());
   ASSERT_TRUE(t.RunUntilFailing(60)) << "a save on a full disk must fail";
   zedi::testing::ExpectFailingThenHealed(t, Fault::kDiskFull, 1, [&] { disk.Free(); });
+}
+
+TEST(SmallDiskTest, RunSummaryReportsWhatTheFileHoldsAfterSavesFailed) {
+  SmallDisk disk(600);
+  if (!disk.skip_reason().empty()) GTEST_SKIP() << disk.skip_reason();
+  const std::string data = disk.path() + "/data";
+  std::filesystem::create_directory(data);
+  ASSERT_TRUE(disk.Fill(160 * 1024));  // room to start and play a little, then full
+  const auto r = RunZedi({"--headless", "--autoplay", "--seconds", "120", "--seed", "1", "--data-dir", data});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_TRUE(r.summary.is_object()) << r.out;
+  ASSERT_GT(r.summary["failed_saves"].get<int>(), 0) << "the disk never filled: " << r.summary.dump();
+  EXPECT_TRUE(r.summary["saves_pending"].get<bool>());
+  const auto stored = host::Prefs::ReadStoredInt(data + "/prefs.sqlite3", "Korvisa_Credit");
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(r.summary["stored_credit"].get<int>(), *stored) << "the file's figure, not the memory's";
+  EXPECT_NE(r.summary["credit"].get<int>(), *stored) << r.summary.dump();
 }
 
 TEST(SmallDiskTest, ReadOnlyDiskAtStartUpRefusesTheStartAndKeepsTheStore) {
