@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/save_watch.h"
 #include "host/ads/offline_a.h"
 #include "host/ads/offline_b.h"
 #include "host/app.h"
@@ -20,7 +21,6 @@
 #include "host/time.h"
 #include "host/tween.h"
 #include "host/world.h"
-#include "app/save_watch.h"
 
 namespace zedi {
 
