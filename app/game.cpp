@@ -44,6 +44,7 @@ Game::Game(GameOptions options)
   // SDK events reach the game at the start of a frame, on the loop.
   world_->AddSystem(host::Phase::kEvents, ads_a_.get());
   world_->AddSystem(host::Phase::kEvents, ads_b_.get());
+  world_->AddSystem(host::Phase::kEvents, &save_watch_);
 }
 
 Game::~Game() {
@@ -61,5 +62,9 @@ bool Game::OpenStore(std::string* error) {
 host::Object* Game::Open(const std::string& template_path) { return world_->Instantiate(template_path); }
 
 void Game::Frame(double dt) { world_->RunFrame(dt); }
+
+void Game::SaveOnQuit() {
+  if (prefs_.Failing() != host::Prefs::SaveFault::kNone) prefs_.Save();
+}
 
 }  // namespace zedi

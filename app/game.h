@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/save_watch.h"
 #include "host/ads/offline_a.h"
 #include "host/ads/offline_b.h"
 #include "host/app.h"
@@ -63,6 +64,8 @@ class Game {
 
   host::Object* Open(const std::string& template_path);  // instantiate a screen
   void Frame(double dt);                                  // one frame of the world
+  // On quit: one more try of a save that is failing (the watch tries every second in play).
+  void SaveOnQuit();
 
  private:
   GameOptions options_;
@@ -82,6 +85,7 @@ class Game {
   host::Physics2D physics_;
   std::unique_ptr<host::OfflineNetworkA> ads_a_;  // outlive the world: its controllers hold them
   std::unique_ptr<host::OfflineNetworkB> ads_b_;
+  SaveWatch save_watch_;
   std::unique_ptr<host::World> world_;
 };
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/audio_capture.h"
+#include "app/demo_player.h"
 #include "app/game_state.h"
 #include "app/run_stats.h"
 #include "app/script.h"
@@ -33,24 +34,6 @@ uint64_t ChooseSeed(const Options& o) {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// The demo player: stakes every slot, keeps auto-play on, closes ads when it may, and
-// shoots its way through a bonus round.
-void AutoplayStep(host::World& world, host::Input& input, double now) {
-  if (world.Click("BTN_AdClose") || world.Click("BTN_AdSkip")) return;
-  if (world.Find("DodevIvuz_UI")) {
-    // In the bonus round: hold the cannon's fire and sweep it across the sea, then leave.
-    if (world.Click("BTN_Exit")) return;
-    const host::Vec2 aim{240 + 180 * static_cast<float>(std::sin(now * 0.7)), 600};
-    if (!input.Touching()) input.PointerDown(aim);
-    input.PointerMove(aim);
-    return;
-  }
-  if (input.Touching()) input.PointerUp(input.TouchPosition());
-  if (TableState() != "PA_Play") return;
-  if (PlayZeDiGame02::TotalBet == 0) world.Click("BTN_BetAll");
-  if (PlayZeDiGame02::TotalBet > 0) world.Click("MyBtn_Auto");
-}
-
 class HeadlessRun {
  public:
   HeadlessRun(const Options& options, Game& game, host::sdl::Backend* backend, AudioCapture* audio)
@@ -69,7 +52,7 @@ class HeadlessRun {
   }
 
   void Frame() {
-    if (options_.autoplay) AutoplayStep(game_.world(), game_.input(), game_.clock().Now());
+    if (options_.autoplay) demo_.Step(game_.world(), game_.input(), game_.clock().Now());
     game_.Frame(dt_);
     if (audio_) audio_->CatchUp(game_.clock().Now());
     stats_.Scan(game_.log());
@@ -150,6 +133,7 @@ class HeadlessRun {
   AudioCapture* audio_;
   double dt_;
   RunStats stats_;
+  DemoPlayer demo_;
   host::Vec2 touch_;
   double next_report_ = 5;
 };
@@ -261,20 +245,29 @@ int Run(const Options& options) {
   if (first.empty()) first = options.autoplay ? "Prefabs/PlayZeDi_UI02" : kFirstScreen;
   if (!game.Open(first)) return StartFailed(options, "no screen template \"" + first + "\"");
 
-  if (!options.headless) return RunWindow(options, game, *backend);
+  if (!options.headless) {
+    const int code = RunWindow(options, game, *backend);
+    game.SaveOnQuit();
+    return code;
+  }
 
   HeadlessRun run(options, game, backend.get(), audio.get());
   int code = run.Execute(script);
+  game.SaveOnQuit();
   if (audio && !audio->Close()) {
     std::cerr << "zedi: cannot write " << options.audio_out << "\n";
     if (code == 0) code = 2;
   }
-  const auto stored = game.prefs().GetInt("Korvisa_Credit");
+  // What the file holds, read afresh: the memory's figures may never have reached it.
+  const host::Prefs& prefs = game.prefs();
+  const auto stored = prefs.Persistent() ? host::Prefs::ReadStoredInt(prefs.Path(), "Korvisa_Credit") : prefs.GetInt("Korvisa_Credit");
+  const auto fish = prefs.Persistent() ? host::Prefs::ReadStoredText(prefs.Path(), "MyFish") : prefs.GetString("MyFish");
   nlohmann::json summary = {
       {"screen", OpenScreen(game.world())},
       {"table_state", OpenTableState(game.world())},
       {"credit", CreditInMemory(game.world())},
       {"stored_credit", stored ? nlohmann::json(*stored) : nlohmann::json(nullptr)},
+      {"stored_fish", fish ? nlohmann::json(*fish) : nlohmann::json(nullptr)},
       {"frames", game.world().FramesRun()},
       {"seconds", game.clock().Now()},
       {"spins", run.stats().spins()},
@@ -284,6 +277,7 @@ int Run(const Options& options) {
       {"happy_rate", HappyRate(game.world())},
       {"saves", game.prefs().SaveCount()},
       {"failed_saves", game.prefs().FailedSaveCount()},
+      {"saves_pending", game.prefs().PendingCount() > 0},
       {"exit", code},
   };
   std::cout << summary.dump() << std::endl;

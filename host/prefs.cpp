@@ -1,6 +1,8 @@
 #include "host/prefs.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int kSchemaVersion = 1;
 constexpr const char* kFileName = "prefs.sqlite3";
+constexpr const char* kLockName = "prefs.lock";
 
 bool Exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
   char* msg = nullptr;
@@ -57,35 +60,152 @@ std::string SavingLine(const Dirty& dirty) {
   return line;
 }
 
+int ExecCode(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+bool IsCorrupt(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The system's error behind a failure that came from a system call, else 0 (the errno
+// SQLite keeps may be left over from an earlier, harmless call).
+int SystemErrno(sqlite3* db, int rc) {
+  const int primary = rc & 0xff;
+  const bool from_system = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
+                           primary == SQLITE_READONLY;
+  return db && from_system ? sqlite3_system_errno(db) : 0;
+}
+
+// SQLite's words for a failure, with the system's when a system call failed.
+std::string Reason(sqlite3* db, int rc) {
+  std::string why = db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  const int sys = SystemErrno(db, rc);
+  if (sys != 0) why += fmt::format(" ({})", std::strerror(sys));
+  return why;
+}
+
+Prefs::SaveFault FaultOf(int rc, int sys) {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT) return Prefs::SaveFault::kDiskFull;
+  if (primary == SQLITE_READONLY || sys == EROFS) return Prefs::SaveFault::kReadOnly;
+  return Prefs::SaveFault::kOther;
+}
+
+struct SideFiles {
+  bool main, wal, shm, journal;
+};
+
+SideFiles SideFilesOf(const std::string& path) {
+  auto has = [](const std::string& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+  };
+  return {has(path), has(path + "-wal"), has(path + "-shm"), has(path + "-journal")};
+}
+
+void RemoveNew(const std::string& path, const SideFiles& before) {
+  const SideFiles now = SideFilesOf(path);
+  if (now.main && !before.main) ::unlink(path.c_str());
+  if (now.wal && !before.wal) ::unlink((path + "-wal").c_str());
+  if (now.shm && !before.shm) ::unlink((path + "-shm").c_str());
+  if (now.journal && !before.journal) ::unlink((path + "-journal").c_str());
+}
+
+// The read-only check of a file that is there: kHealthy, or what is wrong with it.
+enum class Health { kHealthy, kCorrupt, kUnusable };
+struct Verdict {
+  Health health;
+  std::string why;
+};
+
+Verdict CheckReadOnly(const std::string& path) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  Verdict v{Health::kHealthy, {}};
+  sqlite3_stmt* st = nullptr;
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 1000);
+    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &st, nullptr);
+  }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      if (!first || std::strcmp(first, "ok") != 0)
+        v = {Health::kCorrupt, fmt::format("failed its integrity check ({})", first ? first : "no answer")};
+      rc = SQLITE_OK;
+    }
+  }
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) v = {IsCorrupt(rc) ? Health::kCorrupt : Health::kUnusable, Reason(db, rc)};
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  if (v.health == Health::kCorrupt && v.why.rfind("failed", 0) != 0) v.why = fmt::format("is not a usable database ({})", v.why);
+  return v;
+}
+
 }  // namespace
 
 Prefs::Prefs() = default;
 
-Prefs::~Prefs() { Close(); }
+Prefs::~Prefs() {
+  Close();
+  Unlock();
+}
 
 void Prefs::Close() {
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
 }
 
+void Prefs::Unlock() {
+  if (lock_fd_ >= 0) ::close(lock_fd_);  // closing drops the lock; a killed process's goes with it
+  lock_fd_ = -1;
+}
+
+bool Prefs::Lock(const std::string& dir, OpenResult* result) {
+  const std::string file = (std::filesystem::path(dir) / kLockName).string();
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    result->error = fmt::format("cannot open lock file {}: {}; nothing was changed", file, std::strerror(errno));
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    result->locked = err == EWOULDBLOCK;
+    result->error = result->locked ? fmt::format("ZeDi is already running with the data folder {}", dir)
+                                   : fmt::format("cannot lock {}: {}; nothing was changed", file, std::strerror(err));
+    return false;
+  }
+  lock_fd_ = fd;
+  return true;
+}
+
 Prefs::OpenResult Prefs::Open(const std::string& dir, Log* log) {
   log_ = log;
   Close();
+  Unlock();
   values_.clear();
   dirty_.clear();
+  moved_aside_.clear();
   OpenResult result;
   if (!MakeDirs(dir, &result.error)) return result;
   if (::access(dir.c_str(), W_OK | X_OK) != 0) {
     result.error = fmt::format("data folder {} is not writable: {}", dir, std::strerror(errno));
     return result;
   }
+  if (!Lock(dir, &result)) return result;
   path_ = (std::filesystem::path(dir) / kFileName).string();
-  if (!OpenFile(log)) {
-    // A second try on a fresh file; failing that the folder itself is unusable.
-    if (!OpenFile(log)) {
-      result.error = fmt::format("cannot open preferences file {}", path_);
-      return result;
-    }
+  std::string why;
+  Opened opened = OpenFile(&why);
+  if (opened == Opened::kCorrupt) {
+    MoveAside(why);
+    opened = OpenFile(&why);  // a fresh file
+  }
+  if (opened != Opened::kOk) {
+    result.error = fmt::format("cannot open preferences file {}: {}; nothing was changed", path_, why);
+    Unlock();
+    return result;
   }
   result.ok = true;
   return result;
@@ -107,55 +227,46 @@ void Prefs::MoveAside(const std::string& why) {
   if (log_) log_->Warn(fmt::format("preferences file {} {}; moved aside to {}; starting with an empty store", path_, why, target));
 }
 
-bool Prefs::OpenFile(Log* log) {
-  const bool existed = std::filesystem::exists(path_);
+Prefs::Opened Prefs::OpenFile(std::string* why) {
+  const SideFiles before = SideFilesOf(path_);
+  if (before.main) {
+    // Checked read-only first: a check that needs to write nothing cannot be fooled by a
+    // full disk into calling a sound file broken.
+    const Verdict v = CheckReadOnly(path_);
+    if (v.health != Health::kHealthy) {
+      *why = v.why;
+      if (v.health != Health::kCorrupt) RemoveNew(path_, before);
+      return v.health == Health::kCorrupt ? Opened::kCorrupt : Opened::kRefused;
+    }
+  }
   const mode_t old_mask = ::umask(0077);  // the file and its journal: owner only
-  const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   ::umask(old_mask);
-  if (rc != SQLITE_OK) {
-    const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    if (existed) {
-      MoveAside(fmt::format("cannot be opened ({})", why));
-    } else {
-      Close();
-      if (log) log->Error(fmt::format("cannot create preferences file {}: {}", path_, why));
-    }
-    return false;
+  if (rc == SQLITE_OK) {
+    ::chmod(path_.c_str(), 0600);
+    sqlite3_busy_timeout(db_, 1000);
+    rc = ExecCode(db_, "PRAGMA journal_mode=WAL;");
+    if (rc == SQLITE_OK) rc = ExecCode(db_, "PRAGMA synchronous=FULL;");
+    if (rc == SQLITE_OK)
+      rc = ExecCode(db_,
+                    "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);");
+    if (rc == SQLITE_OK)
+      rc = ExecCode(db_, fmt::format("INSERT OR IGNORE INTO meta(name, value) VALUES('schema_version', {});", kSchemaVersion).c_str());
+    if (rc == SQLITE_OK && !Load()) rc = sqlite3_errcode(db_) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(db_);
   }
-  ::chmod(path_.c_str(), 0600);
-  sqlite3_busy_timeout(db_, 1000);
-  std::string error;
-  bool healthy = Exec(db_, "PRAGMA journal_mode=WAL;", &error) &&
-                 Exec(db_, "PRAGMA synchronous=FULL;", &error);
-  if (healthy) {
-    sqlite3_stmt* st = nullptr;
-    healthy = sqlite3_prepare_v2(db_, "PRAGMA integrity_check;", -1, &st, nullptr) == SQLITE_OK &&
-              sqlite3_step(st) == SQLITE_ROW &&
-              std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
-    if (!healthy) error = "failed its integrity check";
-    sqlite3_finalize(st);
+  if (rc == SQLITE_OK) return Opened::kOk;
+  *why = Reason(db_, rc);
+  Close();
+  values_.clear();
+  dirty_.clear();
+  if (IsCorrupt(rc)) {
+    *why = fmt::format("is not a usable database ({})", *why);
+    return Opened::kCorrupt;
   }
-  if (healthy) {
-    healthy = Exec(db_,
-                   "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
-                   "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);",
-                   &error) &&
-              Exec(db_, fmt::format("INSERT OR IGNORE INTO meta(name, value) VALUES('schema_version', {});", kSchemaVersion).c_str(), &error) &&
-              Load();
-    if (!healthy && error.empty()) error = "holds no readable preferences table";
-  }
-  if (!healthy) {
-    if (existed) {
-      MoveAside(error.rfind("failed", 0) == 0 ? error : fmt::format("is not a usable database ({})", error));
-    } else {
-      Close();
-      if (log) log->Error(fmt::format("cannot set up preferences file {}: {}", path_, error));
-    }
-    values_.clear();
-    dirty_.clear();
-    return false;
-  }
-  return true;
+  // Whatever this attempt made from nothing goes again: the folder is left as it was.
+  RemoveNew(path_, before);
+  return Opened::kRefused;
 }
 
 bool Prefs::Load() {
@@ -244,6 +355,7 @@ bool Prefs::Save() {
   }
   std::string error;
   bool ok = Exec(db_, "BEGIN IMMEDIATE;", &error);
+  int rc = ok ? SQLITE_OK : sqlite3_errcode(db_);  // taken at the failure: later calls reset it
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
   if (ok) {
@@ -251,7 +363,10 @@ bool Prefs::Save() {
                                  "ON CONFLICT(key) DO UPDATE SET int_value = ?2, text_value = ?3;",
                             -1, &put, nullptr) == SQLITE_OK &&
          sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &del, nullptr) == SQLITE_OK;
-    if (!ok) error = sqlite3_errmsg(db_);
+    if (!ok) {
+      error = sqlite3_errmsg(db_);
+      rc = sqlite3_errcode(db_);
+    }
   }
   // In key order, as the log line and the file have always seen them.
   std::sort(dirty_.begin(), dirty_.end(), [](auto a, auto b) { return a->first < b->first; });
@@ -275,26 +390,80 @@ bool Prefs::Save() {
     if (sqlite3_step(st) != SQLITE_DONE) {
       ok = false;
       error = sqlite3_errmsg(db_);
+      rc = sqlite3_errcode(db_);
     }
   }
   sqlite3_finalize(put);
   sqlite3_finalize(del);
   // Logged before the commit: a store killed at any moment holds a value some line named.
   if (ok && log_) log_->Info(SavingLine(dirty_));
-  if (ok && simulate_full_) {
+  if (ok && simulate_fault_ != 0) {
     ok = false;
-    error = sqlite3_errstr(SQLITE_FULL);
+    rc = simulate_fault_;
+    error = sqlite3_errstr(rc);
   }
-  if (ok) ok = Exec(db_, "COMMIT;", &error);
+  if (ok) {
+    ok = Exec(db_, "COMMIT;", &error);
+    if (!ok) rc = sqlite3_errcode(db_);
+  }
   if (!ok) {
+    const int sys = simulate_fault_ != 0 ? 0 : SystemErrno(db_, rc);
+    if (sys != 0) error += fmt::format(" ({})", std::strerror(sys));
     Exec(db_, "ROLLBACK;");
     ++failed_saves_;
+    fault_ = FaultOf(rc, sys);
+    fault_reason_ = error;
     if (log_) log_->Error(fmt::format("preferences not saved to {}: {}", path_, error));
     return false;
   }
+  const size_t written = dirty_.size();
   ForgetSaved();
   ++saves_;
+  if (fault_ != SaveFault::kNone) {
+    fault_ = SaveFault::kNone;
+    fault_reason_.clear();
+    if (log_) log_->Info(fmt::format("preferences saved to {} again: {} changes written", path_, written));
+  }
   return true;
+}
+
+namespace {
+
+std::optional<Prefs::Value> ReadStored(const std::string& path, std::string_view key) {
+  sqlite3* db = nullptr;
+  std::optional<Prefs::Value> out;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT int_value, text_value FROM prefs WHERE key = ?1;", -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 1000);
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) {
+      if (sqlite3_column_type(st, 0) == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(st, 0);
+        if (v >= INT32_MIN && v <= INT32_MAX) out = Prefs::Value{static_cast<int32_t>(v)};
+      } else if (sqlite3_column_type(st, 1) == SQLITE_TEXT) {
+        out = Prefs::Value{std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                       static_cast<size_t>(sqlite3_column_bytes(st, 1)))};
+      }
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return out;
+}
+
+}  // namespace
+
+std::optional<int32_t> Prefs::ReadStoredInt(const std::string& path, std::string_view key) {
+  const auto v = ReadStored(path, key);
+  if (const auto* i = v ? std::get_if<int32_t>(&*v) : nullptr) return *i;
+  return std::nullopt;
+}
+
+std::optional<std::string> Prefs::ReadStoredText(const std::string& path, std::string_view key) {
+  const auto v = ReadStored(path, key);
+  if (const auto* s = v ? std::get_if<std::string>(&*v) : nullptr) return *s;
+  return std::nullopt;
 }
 
 }  // namespace host

@@ -27,12 +27,16 @@ class Prefs {
 
   struct OpenResult {
     bool ok = false;
-    std::string error;  // one line naming the path, when !ok
+    bool locked = false;  // another copy of the game holds the folder
+    std::string error;    // one line naming the path and the reason, when !ok
   };
   // Opens (or creates) `dir`/prefs.sqlite3. The folder is made 0700 and the file 0600.
-  // A file that cannot be opened or fails its integrity check is moved aside (never
-  // deleted), with a warning in the log, and the store starts empty.
-  // Fails only when the folder cannot be created or written.
+  // First takes an advisory lock on `dir`/prefs.lock for the life of the store: a second
+  // copy of the game on the same folder is refused. Only a file SQLite calls corrupt or
+  // not a database (or that fails an integrity check read-only) is moved aside, never
+  // deleted, with a warning, and the store starts empty. Any other failure (full disk,
+  // I/O error, read-only or unreadable file or folder, a busy file) changes no file and
+  // fails the open.
   OpenResult Open(const std::string& dir, Log* log);
 
   bool HasKey(std::string_view key) const;
@@ -44,23 +48,40 @@ class Prefs {
   void DeleteKey(std::string_view key);
 
   // Writes the changed keys in one transaction. False (and a logged error) when the
-  // commit fails: the changes stay pending and are tried again by the next Save().
+  // commit fails: the changes stay pending, each key at its latest value, and are tried
+  // again by the next Save().
   bool Save();
   int SaveCount() const { return saves_; }          // successful saves with changes
   int FailedSaveCount() const { return failed_saves_; }
+  size_t PendingCount() const { return dirty_.size(); }
+
+  // Why the last save failed; kNone once a save has succeeded again.
+  enum class SaveFault { kNone, kDiskFull, kReadOnly, kOther };
+  SaveFault Failing() const { return fault_; }
+  const std::string& FailureReason() const { return fault_reason_; }  // SQLite's words
   bool Persistent() const { return db_ != nullptr; }
   const std::string& Path() const { return path_; }
   const std::string& MovedAsidePath() const { return moved_aside_; }  // "" unless one was
 
-  // Test hook: make every later commit fail as a full disk would (SQLITE_FULL).
-  void SimulateFullDisk(bool on) { simulate_full_ = on; }
+  // A fresh read-only look at what the file at `path` holds for `key`, past this store's
+  // memory: nullopt when the file, the key or that kind of value is not there.
+  static std::optional<int32_t> ReadStoredInt(const std::string& path, std::string_view key);
+  static std::optional<std::string> ReadStoredText(const std::string& path, std::string_view key);
+
+  // Test hooks: make every later commit fail with an SQLite result code (0: none).
+  void SimulateFault(int sqlite_code) { simulate_fault_ = sqlite_code; }
+  void SimulateFullDisk(bool on) { SimulateFault(on ? 13 /* SQLITE_FULL */ : 0); }
+
+ using Value = std::variant<int32_t, std::string>;
 
  private:
-  using Value = std::variant<int32_t, std::string>;
-  bool OpenFile(Log* log);
+  enum class Opened { kOk, kCorrupt, kRefused };
+  bool Lock(const std::string& dir, OpenResult* result);
+  Opened OpenFile(std::string* why);
   bool Load();
   void MoveAside(const std::string& why);
   void Close();
+  void Unlock();
 
   // One node a key for the life of the store, so a write of a known key allocates nothing.
   struct Entry {
@@ -78,7 +99,10 @@ class Prefs {
   Log* log_ = nullptr;
   std::string path_, moved_aside_;
   int saves_ = 0, failed_saves_ = 0;
-  bool simulate_full_ = false;
+  int lock_fd_ = -1;
+  SaveFault fault_ = SaveFault::kNone;
+  std::string fault_reason_;
+  int simulate_fault_ = 0;
 };
 
 }  // namespace host

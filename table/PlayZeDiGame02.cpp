@@ -121,6 +121,7 @@ void PlayZeDiGame02::OnStart() {
 // ---- the frame
 
 void PlayZeDiGame02::Tick() {
+  GuardSaves();
   ProcRun();
   ProcBet();
 }
@@ -244,7 +245,25 @@ bool PlayZeDiGame02::DoAddWinScore() {
 // ---- table buttons
 
 void PlayZeDiGame02::BTN_Start() {
-  if (PlayFlow_A == flow::kPlay && TotalBet >= 1) GoPlay();
+  if (PlayFlow_A == flow::kPlay && TotalBet >= 1 && !SavesFailing()) GoPlay();
+}
+
+bool PlayZeDiGame02::SavesFailing() const { return env().prefs.Failing() != host::Prefs::SaveFault::kNone; }
+
+void PlayZeDiGame02::GuardSaves() {
+  const bool failing = SavesFailing();
+  if (failing && IsAutoPlay) {  // winnings that cannot be stored must not pile up
+    IsAutoPlay = false;
+    if (MyBtn_AutoIng) MyBtn_AutoIng->object().SetActive(false);
+    if (MyBtn_Auto) MyBtn_Auto->object().SetActive(true);
+    env().log.Info("auto-play stopped: progress is not being saved");
+  }
+  if (failing == shown_failing_) return;
+  shown_failing_ = failing;
+  if (host::Object* start = object().Find("BTN_Start")) {
+    if (auto* b = start->Get<host::Button>()) b->interactable = !failing;
+    if (auto* image = start->Get<host::Image>()) image->color = failing ? host::Color{0.45f, 0.45f, 0.45f, 1} : host::Color{1, 1, 1, 1};
+  }
 }
 
 void PlayZeDiGame02::BTN_WinScore() {
@@ -252,7 +271,7 @@ void PlayZeDiGame02::BTN_WinScore() {
 }
 
 void PlayZeDiGame02::BTN_AutoPlay() {
-  if (TotalBet == 0) return;
+  if (TotalBet == 0 || (!IsAutoPlay && SavesFailing())) return;
   IsAutoPlay = !IsAutoPlay;
   if (MyBtn_AutoIng) MyBtn_AutoIng->object().SetActive(IsAutoPlay);
   if (MyBtn_Auto) MyBtn_Auto->object().SetActive(!IsAutoPlay);

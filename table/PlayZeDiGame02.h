@@ -94,6 +94,7 @@ class PlayZeDiGame02 : public host::Component {
   void BTN_AutoPlay();    // with a bet: toggle auto-play
   void BTN_SetSound();    // toggle the sound
   void BTN_GameExit();    // ask whether to go back to the lobby
+  bool SavesFailing() const;  // while the store cannot save, no spin starts (Start dimmed)
 
   // ---- Big/Small gamble
   void BTN_Big();               // in "PA_Compare", meter not above kGambleMeterMax
@@ -140,6 +141,8 @@ class PlayZeDiGame02 : public host::Component {
   static inline host::Log* flow_log_ = nullptr;  // the log of the running game, set by each table
 
   void ProcRun();          // this frame's state step, then the reward checks
+  void GuardSaves();       // while saves fail: auto-play off, Start dimmed; undone once one succeeds
+  bool shown_failing_ = false;
 
   // One function per state
   void Flow_Play();

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
 
 #include "host/log.h"
 #include "host/prefs.h"
@@ -72,18 +75,140 @@ TEST(PrefsTest, FileThatIsNotADatabaseIsMovedAsideNotDeleted) {
                           [](const std::string& l) { return l.find("moved aside") != std::string::npos; }));
 }
 
-TEST(PrefsTest, FailedCommitIsReportedAndKeptPending) {
+TEST(PrefsTest, FailedCommitsKeepTheLatestValuesPendingAndSayWhy) {
+  const struct {
+    int code;
+    host::Prefs::SaveFault fault;
+  } cases[] = {
+      {SQLITE_FULL, host::Prefs::SaveFault::kDiskFull},
+      {SQLITE_READONLY, host::Prefs::SaveFault::kReadOnly},
+      {SQLITE_IOERR, host::Prefs::SaveFault::kOther},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    TempDir dir;
+    host::Log log;
+    host::Prefs p;
+    ASSERT_TRUE(p.Open(dir.path(), &log).ok);
+    p.SetInt("Korvisa_Credit", 1);
+    ASSERT_TRUE(p.Save());
+    p.SimulateFault(c.code);
+    p.SetInt("Korvisa_Credit", 9);
+    p.SetString("MyFish", "1,2");
+    EXPECT_FALSE(p.Save());
+    p.SetInt("Korvisa_Credit", 12);  // won again while the disk was full
+    EXPECT_FALSE(p.Save());
+    EXPECT_EQ(p.Failing(), c.fault);
+    EXPECT_EQ(p.FailureReason(), sqlite3_errstr(c.code));
+    EXPECT_EQ(p.FailedSaveCount(), 2);
+    EXPECT_EQ(p.PendingCount(), 2u);
+    EXPECT_EQ(ReadStored(p.Path(), "Korvisa_Credit"), "1") << "a failed save writes nothing";
+    p.SimulateFault(0);
+    EXPECT_TRUE(p.Save());
+    EXPECT_EQ(p.Failing(), host::Prefs::SaveFault::kNone);
+    EXPECT_EQ(p.PendingCount(), 0u);
+    EXPECT_EQ(ReadStored(p.Path(), "Korvisa_Credit"), "12");
+    EXPECT_EQ(ReadStored(p.Path(), "MyFish"), "1,2");
+    EXPECT_TRUE(log.Contains("preferences saved to " + p.Path() + " again: 2 changes written"));
+  }
+}
+
+// The file and its side files, name by name, with their size and a digest of their bytes.
+std::map<std::string, std::string> FolderBytes(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    std::string bytes = "<folder>";
+    if (e.is_regular_file()) {
+      std::ifstream in(e.path(), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+      bytes = std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    out[e.path().filename().string()] = bytes;
+  }
+  return out;
+}
+
+TEST(PrefsTest, SecondStoreOnAFolderIsRefusedUntilTheFirstCloses) {
   TempDir dir;
   host::Log log;
+  auto first = std::make_unique<host::Prefs>();
+  ASSERT_TRUE(first->Open(dir.path(), &log).ok);
+  first->SetInt("Korvisa_Credit", 4321);
+  ASSERT_TRUE(first->Save());
+  const auto before = FolderBytes(dir.path());
+  host::Prefs second;
+  const auto r = second.Open(dir.path(), &log);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.locked);
+  EXPECT_EQ(r.error, "ZeDi is already running with the data folder " + dir.path());
+  EXPECT_EQ(FolderBytes(dir.path()), before) << "the refused store touched nothing";
+  EXPECT_FALSE(second.Persistent());
+  first.reset();
+  ASSERT_TRUE(second.Open(dir.path(), &log).ok);
+  EXPECT_EQ(second.GetInt("Korvisa_Credit"), 4321);
+}
+
+TEST(PrefsTest, OpenFailuresThatAreNotCorruptionLeaveEveryFileAsItWas) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& file)> make;  // run on the folder's healthy store
+  } cases[] = {
+      {"the store is a folder", [](const std::string& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_directory(file);
+         std::ofstream(file + "/inside") << "kept";
+       }},
+      {"the store is a dangling link", [](const std::string& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_symlink("/nonexistent-folder/prefs", file);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    host::Log log;
+    {
+      host::Prefs p;
+      ASSERT_TRUE(p.Open(dir.path(), &log).ok);
+      p.SetInt("Korvisa_Credit", 8168);
+      ASSERT_TRUE(p.Save());
+    }
+    const std::string file = dir.path() + "/prefs.sqlite3";
+    c.make(file);
+    const auto before = FolderBytes(dir.path());
+    host::Prefs p;
+    const auto r = p.Open(dir.path(), &log);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(file), std::string::npos) << r.error;
+    EXPECT_EQ(FolderBytes(dir.path()), before) << r.error;
+    EXPECT_TRUE(p.MovedAsidePath().empty());
+    EXPECT_FALSE(log.Contains("moved aside"));
+  }
+}
+
+TEST(PrefsTest, BusyStoreIsRefusedNotMovedAside) {
+  TempDir dir;
+  host::Log log;
+  {
+    host::Prefs p;
+    ASSERT_TRUE(p.Open(dir.path(), &log).ok);
+    p.SetInt("Korvisa_Credit", 8168);
+    ASSERT_TRUE(p.Save());
+  }
+  // Another program holds the file in an exclusive transaction.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() + "/prefs.sqlite3").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET int_value = int_value;",
+                         nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
   host::Prefs p;
+  const auto r = p.Open(dir.path(), &log);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("locked"), std::string::npos) << r.error;
+  EXPECT_TRUE(p.MovedAsidePath().empty());
+  sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
   ASSERT_TRUE(p.Open(dir.path(), &log).ok);
-  p.SimulateFullDisk(true);
-  p.SetInt("Korvisa_Credit", 9);
-  EXPECT_FALSE(p.Save());
-  EXPECT_EQ(ReadStored(p.Path(), "Korvisa_Credit"), "<missing>");
-  p.SimulateFullDisk(false);
-  EXPECT_TRUE(p.Save());
-  EXPECT_EQ(ReadStored(p.Path(), "Korvisa_Credit"), "9");
+  EXPECT_EQ(p.GetInt("Korvisa_Credit"), 8168);
 }
 
 TEST(PrefsTest, UnwritableFolderIsAnErrorNamingThePath) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <fmt/format.h>
 #include <string_view>
 
@@ -282,6 +283,12 @@ void Monkey::CheckSaves() {
     const std::string read = it == file.end() ? "<missing>" : it->second;
     if (read != held) Fault(fmt::format("after a save {} reads back as {} but the game holds {}", key, read, held));
   }
+  // Now and then a second player starts on the same folder: it must be refused untouched.
+  if (figures_.saves_checked % 50 != 1) return;
+  host::Prefs second;
+  const auto opened = second.Open(std::filesystem::path(prefs.Path()).parent_path().string(), nullptr);
+  if (opened.ok || !opened.locked) Fault(fmt::format("a second player on the data folder was not refused: {}", opened.error));
+  if (ReadStoreFile(prefs.Path()) != file) Fault("a refused second player changed the store");
 }
 
 int64_t Monkey::ReadStoredCredit() const {

@@ -9,7 +9,8 @@
 //   - on leaving the table, the store holds the ledger;
 //   - the table's state is one of its known names, and no state outside the waiting ones
 //     lasts longer than a bound of game time;
-//   - after every save, a fresh read of the file equals what the game holds.
+//   - after every save, a fresh read of the file equals what the game holds, and now and
+//     then a second player opening the same folder is refused without changing it.
 // A broken check is kept as a fault line; the game goes on.
 
 #include <cstdint>

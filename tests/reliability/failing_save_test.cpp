@@ -1,0 +1,73 @@
+// Saves that fail during play: the player is told, auto-play stops, no spin starts, the
+// pending changes are retried every second and reach the file once it can take them.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/game.h"
+#include "app/game_state.h"
+#include "app/save_watch.h"
+#include "rules/GsData.h"
+#include "rules/ZeDiData02.h"
+#include "table/PlayZeDiGame02.h"
+#include "tests/reliability/auto_table.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using Fault = host::Prefs::SaveFault;
+using zedi::testing::AutoTable;
+using zedi::testing::ExpectFailingThenHealed;
+using zedi::testing::TempDir;
+
+TEST(FailingSaveTest, SimulatedFaultsStopPlayShowTheBannerAndHealInBothLanguages) {
+  const struct {
+    int code;
+    Fault fault;
+    int language_mode;
+  } cases[] = {
+      {SQLITE_FULL, Fault::kDiskFull, 1},
+      {SQLITE_FULL, Fault::kDiskFull, 0},
+      {SQLITE_READONLY, Fault::kReadOnly, 1},
+      {SQLITE_IOERR, Fault::kOther, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "code " << c.code << ", language " << c.language_mode);
+    TempDir dir;
+    AutoTable t(dir.path(), c.language_mode);
+    t.Run(20);
+    ASSERT_GT(t.Spins(), 0u);
+    t.RunToSpin();
+    t.game->prefs().SimulateFault(c.code);
+    ASSERT_TRUE(t.RunUntilFailing(60));
+    ExpectFailingThenHealed(t, c.fault, c.language_mode, [&] { t.game->prefs().SimulateFault(0); });
+  }
+}
+
+TEST(FailingSaveTest, BannerTextsSayWhyInBothLanguages) {
+  const struct {
+    Fault fault;
+    const char* english;  // a part of each text
+    const char* chinese;
+  } cases[] = {
+      {Fault::kDiskFull, "Free some space", "磁碟已滿"},
+      {Fault::kReadOnly, "read-only", "唯讀"},
+      {Fault::kOther, "disk I/O error", "disk I/O error"},
+  };
+  for (const auto& c : cases) {
+    const std::string en = zedi::SaveBannerText(c.fault, "disk I/O error", 1);
+    const std::string zh = zedi::SaveBannerText(c.fault, "disk I/O error", 0);
+    EXPECT_NE(en.find("Progress is not being saved"), std::string::npos) << en;
+    EXPECT_NE(en.find(c.english), std::string::npos) << en;
+    EXPECT_NE(zh.find("進度沒有儲存"), std::string::npos) << zh;
+    EXPECT_NE(zh.find(c.chinese), std::string::npos) << zh;
+  }
+  EXPECT_EQ(zedi::SaveBannerText(Fault::kNone, "", 1), "");
+}
+
+}  // namespace
