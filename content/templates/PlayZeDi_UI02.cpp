@@ -59,6 +59,8 @@ constexpr Color kUnlit{0.55f, 0.55f, 0.55f, 1};
 constexpr Color kLampOn{1.0f, 0.97f, 0.7f, 1};
 constexpr Color kDigits{1.0f, 0.35f, 0.25f, 1};
 constexpr Color kLabel{0.8f, 0.85f, 1.0f, 1};
+constexpr Color kBigLit{0.86f, 0.1f, 0.1f, 1};
+constexpr Color kSmallLit{0.1f, 0.32f, 0.9f, 1};
 
 void BuildRing(host::Object& root, Ani_ZeDiOpen02& ring) {
   for (const char* path : art::kLightTx) ring.Light_Tx.push_back(Sprite(root, path));
@@ -101,10 +103,11 @@ void BuildMeters(host::Object& root, PlayZeDiGame02& table) {
 
 void BuildGamble(host::Object& root, PlayZeDiGame02& table) {
   MakeImage(root, "Light_Big_Base", At(172, 515), {92, 50}, {0.35f, 0.15f, 0.15f, 1}, Sprite(root, art::kLightBig));
-  table.Light_Big = &MakeImage(root, "Light_Big", At(172, 515), {92, 50}, kWhite, Sprite(root, art::kLightBig));
+  // Lit, the pale glass takes a deep tint, so the white label stays readable on it.
+  table.Light_Big = &MakeImage(root, "Light_Big", At(172, 515), {92, 50}, kBigLit, Sprite(root, art::kLightBig));
   MakeText(root, "Light_Big_Label", At(172, 515), {92, 50}, Say("BIG", "大"), 22, {1, 1, 1, 1}, true);
   MakeImage(root, "Light_Small_Base", At(308, 515), {92, 50}, {0.15f, 0.15f, 0.35f, 1}, Sprite(root, art::kLightSmall));
-  table.Light_Small = &MakeImage(root, "Light_Small", At(308, 515), {92, 50}, kWhite, Sprite(root, art::kLightSmall));
+  table.Light_Small = &MakeImage(root, "Light_Small", At(308, 515), {92, 50}, kSmallLit, Sprite(root, art::kLightSmall));
   MakeText(root, "Light_Small_Label", At(308, 515), {92, 50}, Say("SMALL", "小"), 20, {1, 1, 1, 1}, true);
   MakeImage(root, "Meter_BigSmall", At(240, 515), {40, 50}, kWhite, Sprite(root, art::kSmallMeterBack));
   table.Txt_BigSmall = &MakeText(root, "Txt_BigSmall", At(240, 515), {40, 50}, "0", 34, kDigits, true);

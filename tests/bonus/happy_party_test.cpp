@@ -123,7 +123,7 @@ class BonusPayOutTest : public HappyPartyTest {
 TEST_F(BonusPayOutTest, ScoreIsMultipliedShownAndCountedIntoTheCredit) {
   PlayBonus(3, 40);
   EXPECT_EQ(PlayFishUI::WinScore, 120);
-  EXPECT_EQ(TextOf("Txt_HappyWin"), "+120");
+  EXPECT_EQ(TextOf("Txt_HappyWin"), "+120 (x3)");
   EXPECT_EQ(TextOf("Txt_WinScore"), "120");
   EXPECT_EQ(ZeDiData02::AllWinScore, 120);
   EXPECT_EQ(state(), "Add_WinScore");
@@ -141,7 +141,7 @@ TEST_F(BonusPayOutTest, ScoreIsMultipliedShownAndCountedIntoTheCredit) {
 
 TEST_F(BonusPayOutTest, ZeroScorePaysNothingAndGoesOnAsASpinWithoutWin) {
   PlayBonus(4, 0);
-  EXPECT_EQ(TextOf("Txt_HappyWin"), "+0");
+  EXPECT_EQ(TextOf("Txt_HappyWin"), "+0 (x4)");
   EXPECT_FALSE(Active("Img_HappWin")) << "shown and hidden in the same frame";
   EXPECT_EQ(state(), "PA_Ini");
   EXPECT_EQ(table().Need_AddWinScore, 0);
