@@ -80,7 +80,7 @@ host::Pixels TopBar(int w, int h) {
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   cairo_rectangle(cr, 0, 0, w, h);
-  VerticalGradient(cr, 0, h, Hex(0x0b2545), Hex(0x03101f), 0.92);
+  VerticalGradient(cr, 0, h, Hex(0x0b2545), Hex(0x03101f));  // opaque: nothing shows through
   cairo_fill(cr);
   cairo_rectangle(cr, 0, h - 4, w, 4);
   VerticalGradient(cr, h - 4, h, Hex(0x74c0fc), Hex(0x1864ab));

@@ -59,8 +59,8 @@ constexpr Color kUnlit{0.55f, 0.55f, 0.55f, 1};
 constexpr Color kLampOn{1.0f, 0.97f, 0.7f, 1};
 constexpr Color kDigits{1.0f, 0.35f, 0.25f, 1};
 constexpr Color kLabel{0.8f, 0.85f, 1.0f, 1};
-constexpr Color kBigLit{0.86f, 0.1f, 0.1f, 1};
-constexpr Color kSmallLit{0.1f, 0.32f, 0.9f, 1};
+constexpr Color kBigLit{0.78f, 0.06f, 0.06f, 1};
+constexpr Color kSmallLit{0.06f, 0.2f, 0.72f, 1};
 
 void BuildRing(host::Object& root, Ani_ZeDiOpen02& ring) {
   for (const char* path : art::kLightTx) ring.Light_Tx.push_back(Sprite(root, path));

@@ -109,6 +109,7 @@ class BonusPayOutTest : public HappyPartyTest {
     SpinToBonus(rate, rate == 1 ? 10 : 9 + rate);  // fast runs that end on the drawn lamp
     ASSERT_TRUE(RunUntilState("PA_DodevIvuz", 600));
     while (table().Fish_obj->position.x < 240) RunFrames(1);
+    EXPECT_EQ(TextOf("Txt_Rate"), "x" + std::to_string(rate)) << "the round shows what its score will be worth";
     PlayFishUI::WinScore = score;
     PlayFishUI::Bullet_Cnt = 1;
     ASSERT_TRUE(RunUntil([&] { return Active("BTN_Exit"); }, 400));

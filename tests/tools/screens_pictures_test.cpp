@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "app/game.h"
@@ -63,6 +65,23 @@ class PicturesTest : public ::testing::Test {
     for (const auto& s : screens::AllScenes())
       if (s.name == name) return s;
     throw std::runtime_error("no scene " + name);
+  }
+
+  // The picture rect of a frame given in its object's local pixels (x0, y0, x1, y1; y up).
+  static Rect LocalRect(const host::Object& o, float x0, float y0, float x1, float y1) {
+    const host::Vec3 c = o.WorldPosition();
+    return {static_cast<int>(c.x + x0), static_cast<int>(host::kScreenHeight - (c.y + y1)),
+            static_cast<int>(c.x + x1), static_cast<int>(host::kScreenHeight - (c.y + y0))};
+  }
+
+  // Pixels a text changes, inside and outside `frame`.
+  std::pair<int, int> TextAgainstFrame(zedi::Game& game, host::Text& text, Rect frame) {
+    const host::Pixels with = Draw(game);
+    const std::string kept = text.text;
+    text.text.clear();
+    const host::Pixels without = Draw(game);
+    text.text = kept;
+    return Differences(with, without, frame);
   }
 
   static host::sdl::Backend* backend_;
@@ -139,6 +158,159 @@ TEST_F(PicturesTest, TheLitLampIsWhereTheRulesStopped) {
       }
     }
   }
+}
+
+double Luminance(uint32_t rgba) {
+  auto channel = [](uint32_t v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  // host::Pixels hold RGBA with red in the lowest byte.
+  return 0.2126 * channel(rgba & 0xff) + 0.7152 * channel((rgba >> 8) & 0xff) + 0.0722 * channel((rgba >> 16) & 0xff);
+}
+
+TEST_F(PicturesTest, TheLitBigOrSmallPlateKeepsItsLabelReadable) {
+  for (bool english : {true, false}) {
+    auto game = screens::Reach(SceneNamed("table-idle"), english);
+    ASSERT_NE(game, nullptr);
+    host::World& w = game->world();
+    for (const char* lit : {"Light_Big", "Light_Small"}) {
+      const std::string label_name = std::string(lit) + "_Label";
+      w.Find("Light_Big")->Get<host::Image>()->enabled = std::string(lit) == "Light_Big";
+      w.Find("Light_Small")->Get<host::Image>()->enabled = std::string(lit) == "Light_Small";
+      auto* label = w.Find(label_name)->Get<host::Text>();
+      const host::Pixels with = Draw(*game);
+      const std::string kept = label->text;
+      label->text.clear();
+      const host::Pixels without = Draw(*game);
+      label->text = kept;
+      // The glyphs' cores: the pixels the label changes most. The plate: what lies beneath them.
+      std::vector<std::pair<double, size_t>> changed;
+      for (size_t i = 0; i < with.rgba.size(); ++i)
+        if (with.rgba[i] != without.rgba[i])
+          changed.push_back({std::abs(Luminance(with.rgba[i]) - Luminance(without.rgba[i])), i});
+      ASSERT_GT(changed.size(), 30u) << lit << ": the label is not drawn";
+      std::sort(changed.rbegin(), changed.rend());
+      changed.resize(changed.size() / 4);
+      double text = 0, plate = 0;
+      for (const auto& [d, i] : changed) {
+        text += Luminance(with.rgba[i]);
+        plate += Luminance(without.rgba[i]);
+      }
+      text /= static_cast<double>(changed.size());
+      plate /= static_cast<double>(changed.size());
+      const double ratio = (std::max(text, plate) + 0.05) / (std::min(text, plate) + 0.05);
+      EXPECT_GE(ratio, 4.5) << lit << " lit, \"" << kept << "\": contrast " << ratio;
+    }
+  }
+}
+
+TEST_F(PicturesTest, TitlesAndBannersKeepTheirTextInsideTheirFrame) {
+  for (bool english : {true, false}) {
+    {
+      auto game = screens::Reach(SceneNamed("summary"), english);
+      ASSERT_NE(game, nullptr);
+      host::Object* panel = FindTopmost(game->world(), "GameOverUI");
+      auto* title = FindTopmost(game->world(), "Txt_OverTitle")->Get<host::Text>();
+      // The ribbon of the panel's art: 24 pixels in from the sides, 18 to 64 from the top, inside its rim.
+      const Rect ribbon = LocalRect(*panel, -210 + 26, 200 - 62, 210 - 26, 200 - 20);
+      const auto [inside, outside] = TextAgainstFrame(*game, *title, ribbon);
+      EXPECT_GT(inside, 50) << title->text;
+      EXPECT_EQ(outside, 0) << title->text << " crosses its ribbon";
+    }
+    auto game = screens::Reach(SceneNamed("table-idle"), english);
+    ASSERT_NE(game, nullptr);
+    host::World& w = game->world();
+    // The pay-out banner with a large bonus and its multiplier: inside the ribbon's face.
+    host::Object* banner = w.Find("Img_HappWin");
+    banner->SetActive(true);
+    auto* paid = w.Find("Txt_HappyWin")->Get<host::Text>();
+    paid->text = "+99999 (x5)";
+    auto [inside, outside] = TextAgainstFrame(*game, *paid, LocalRect(*banner, -360 * 0.38f, -120 * 0.32f, 360 * 0.38f, 120 * 0.32f));
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0) << paid->text << " runs off the banner's ribbon";
+    banner->SetActive(false);
+    // The happy party's title inside its panel's rim.
+    host::Object* party = w.Find("HappyPartyUI");
+    party->SetActive(true);
+    auto* title = w.Find("HappyParty_Title")->Get<host::Text>();
+    std::tie(inside, outside) = TextAgainstFrame(*game, *title, LocalRect(*party, -200 + 14, -75 + 14, 200 - 14, 75 - 14));
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0) << title->text;
+  }
+}
+
+// Plain one-colour rectangles the art means: see-through covers that dim what lies beneath
+// and a few flat panel insides. Anything else drawn flat is a placeholder.
+bool MeantFlat(const host::Object& o, const host::Image& image) {
+  static const std::set<std::string> kPanels = {"PayTable_Back", "TopBar", "BottomBar"};
+  if (image.color.a < 0.97f) return true;  // a dimming cover
+  return kPanels.count(o.name()) > 0;
+}
+
+TEST_F(PicturesTest, NoScreenDrawsAFlatPlaceholderRectangle) {
+  for (const auto& scene : screens::AllScenes()) {
+    auto game = screens::Reach(scene, true, 200);
+    ASSERT_NE(game, nullptr) << scene.name;
+    std::vector<std::string> flat;
+    for (host::Object* o : game->world().DrawOrder()) {
+      if (!o->ActiveInHierarchy()) continue;
+      const auto* image = o->Get<host::Image>();
+      if (!image || !image->enabled || image->sprite || image->color.a <= 0) continue;
+      const host::Vec2 s = o->WorldScale();
+      if (std::abs(o->size.x * s.x) <= 40 || std::abs(o->size.y * s.y) <= 20) continue;
+      // The offline ad is the ad network's own picture, drawn by the ad SDK, not by the game.
+      const host::Object* root = o;
+      while (root->parent()) root = root->parent();
+      if (root->name() == "AdOverlay") continue;
+      if (!MeantFlat(*o, *image)) flat.push_back(o->name());
+    }
+    EXPECT_TRUE(flat.empty()) << scene.name << ": flat rectangles: " << ::testing::PrintToString(flat);
+  }
+}
+
+TEST_F(PicturesTest, NothingMovingEverCoversTheBonusRoundsTopBarOrExit) {
+  auto game = screens::Reach(SceneNamed("bonus-round"), true, 200);
+  ASSERT_NE(game, nullptr);
+  host::World& w = game->world();
+  int covered = 0;
+  for (int step = 0; step < 12; ++step) {
+    screens::RunFor(*game, 0.7);
+    host::Object* exit = w.Find("BTN_Exit");
+    exit->SetActive(true);  // as at time-up
+    // Steer the first two live targets under the exit and the score, as a swim path can.
+    std::vector<host::Object*> movers;
+    for (host::Object* o : w.DrawOrder())
+      if (o->ActiveInHierarchy() && (o->Get<host::SpriteRenderer>() || o->Get<host::TextMesh>())) movers.push_back(o);
+    int steered = 0;
+    for (host::Object* o : movers) {
+      if (o->name().rfind("Gun_", 0) == 0) continue;
+      if (steered == 0) o->SetWorldPosition(exit->WorldPosition());
+      if (steered == 1) o->SetWorldPosition(FindTopmost(w, "Txt_WinScore")->WorldPosition());
+      if (++steered == 2) break;
+    }
+    const host::Pixels shown = Draw(*game);
+    std::vector<host::Component*> hidden;
+    for (host::Object* o : movers) {
+      for (auto& c : o->components())
+        if ((dynamic_cast<host::SpriteRenderer*>(c.get()) || dynamic_cast<host::TextMesh*>(c.get())) && c->enabled) {
+          c->enabled = false;
+          hidden.push_back(c.get());
+        }
+    }
+    const host::Pixels still = Draw(*game);
+    for (host::Component* c : hidden) c->enabled = true;
+    // Inside the bar's edge and the button's rounded corners and shadow.
+    const Rect bar = LocalRect(*FindTopmost(w, "TopBar"), -240, -31, 240, 32);
+    const Rect button = LocalRect(*exit, -110 + 26, -38 + 6, 110 - 26, 38 - 4);
+    for (const auto& [name, frame] : {std::pair{"TopBar", bar}, std::pair{"BTN_Exit", button}}) {
+      const auto [inside, outside] = Differences(shown, still, frame);
+      EXPECT_EQ(inside, 0) << "step " << step << ": something moving is drawn over " << name;
+      covered += outside > 0;
+    }
+    if (steered < 2) ADD_FAILURE() << "step " << step << ": fewer than two targets to steer";
+  }
+  EXPECT_GT(covered, 0) << "the moving things were never drawn at all";
 }
 
 }  // namespace
