@@ -1,6 +1,7 @@
 #include "host/world.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "host/contact.h"
 #include "host/input.h"
@@ -196,11 +197,27 @@ void World::DispatchPointer() {
   }
 }
 
+int World::ModalLayer() const {
+  int layer = std::numeric_limits<int>::min();
+  for (const Object* root : roots_)
+    if (root->modal && !root->destroy_pending_ && root->active_) layer = std::max(layer, root->layer);
+  return layer;
+}
+
+bool World::Paused(const Component& c, int modal_layer) const {
+  if (modal_layer == std::numeric_limits<int>::min()) return false;
+  const Object* root = c.object_;
+  while (root->parent_) root = root->parent_;
+  return root->layer < modal_layer;
+}
+
 void World::RunStarts() {
   const size_t count = components_.size();
+  const int modal = ModalLayer();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
     if (!c || c->started_ || !c->created_ || !c->enabled || !c->object_->ActiveInHierarchy()) continue;
+    if (Paused(*c, modal)) continue;
     c->started_ = true;
     c->OnStart();
   }
@@ -208,10 +225,13 @@ void World::RunStarts() {
 
 void World::RunTicks() {
   // Components added during the pass wait for the next frame.
+  // A modal root (a full-screen ad) pauses every screen beneath it: they wait where they were.
   const size_t count = components_.size();
+  const int modal = ModalLayer();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
     if (!c || !c->started_ || !c->enabled || !c->object_->ActiveInHierarchy()) continue;
+    if (Paused(*c, modal)) continue;
     c->Tick();
   }
 }

@@ -17,7 +17,9 @@
 #include "table/Ani_ZeDiOpen02.h"
 #include "rules/CreditMath.h"
 #include "table/DelayTime_Chk.h"
+#include "table/Cs_TableFeedback.h"
 #include "table/PlayFlowStates.h"
+#include "table/TableAcceptance.h"
 
 namespace flow = table::flow;
 
@@ -115,6 +117,8 @@ void PlayZeDiGame02::OnStart() {
   G_TotalWin = 0;
   // The switch is class-wide: a table opened with the sound off starts silent.
   ApplySound();
+  IsTurbo = env().prefs.GetInt(kTurboKey, 0) != 0;
+  ApplyTurbo();
 }
 
 // ---- the frame
@@ -162,6 +166,7 @@ bool PlayZeDiGame02::GoPlay() {
 }
 
 void PlayZeDiGame02::Flow_Play() {
+  if (PayTableOpen()) return;  // auto-play waits behind the pay table
   if (IsAutoPlay && !GoPlay()) IsAutoPlay = false;  // the two buttons stay as they are
 }
 
@@ -182,7 +187,7 @@ void PlayZeDiGame02::Flow_RunLight() {
 }
 
 void PlayZeDiGame02::Flow_Compare() {
-  if (IsAutoPlay && table::DelayTime_Chk(Now(), NowTimer, 1.5)) Collect();
+  if (IsAutoPlay && !PayTableOpen() && table::DelayTime_Chk(Now(), NowTimer, Wait(1.5))) Collect();
 }
 
 void PlayZeDiGame02::Collect() {
@@ -194,7 +199,9 @@ void PlayZeDiGame02::Collect() {
 }
 
 void PlayZeDiGame02::Flow_AddWinScore() {
-  if (!DoAddWinScore()) return;
+  bool done = DoAddWinScore();
+  if (!done && IsTurbo) done = DoAddWinScore();  // turbo counts two frames' shares a frame
+  if (!done) return;
   if (Sound_Bet) Sound_Bet->Stop();
   NowTimer = Now();
   if (Img_HappWin) Img_HappWin->object().SetActive(false);
@@ -202,7 +209,7 @@ void PlayZeDiGame02::Flow_AddWinScore() {
 }
 
 void PlayZeDiGame02::Flow_AutoPlayDelay() {
-  if (table::DelayTime_Chk(Now(), NowTimer, 1.0)) SetPlayFlow_A(flow::kIni);
+  if (table::DelayTime_Chk(Now(), NowTimer, Wait(1.0))) SetPlayFlow_A(flow::kIni);
 }
 
 void PlayZeDiGame02::NoWinNext() {
@@ -242,16 +249,22 @@ bool PlayZeDiGame02::DoAddWinScore() {
 
 // ---- table buttons
 
+table::TableView PlayZeDiGame02::View() const {
+  return {PlayFlow_A, TotalBet, IsAutoPlay, ZeDiData02::AllWinScore, ZeDiData02::R_OnceMore};
+}
+
 void PlayZeDiGame02::BTN_Start() {
-  if (PlayFlow_A == flow::kPlay && TotalBet >= 1) GoPlay();
+  if (table::NeedsStakeHint(View()) && Js_Feedback) Js_Feedback->ShowStakeHint();
+  if (table::StartAccepted(View())) GoPlay();
 }
 
 void PlayZeDiGame02::BTN_WinScore() {
-  if (PlayFlow_A == flow::kCompare) Collect();
+  if (table::CollectAccepted(View())) Collect();
 }
 
 void PlayZeDiGame02::BTN_AutoPlay() {
-  if (TotalBet == 0) return;
+  if (table::NeedsStakeHint(View()) && Js_Feedback) Js_Feedback->ShowStakeHint();
+  if (!table::AutoPlayAccepted(View())) return;
   IsAutoPlay = !IsAutoPlay;
   if (MyBtn_AutoIng) MyBtn_AutoIng->object().SetActive(IsAutoPlay);
   if (MyBtn_Auto) MyBtn_Auto->object().SetActive(!IsAutoPlay);
@@ -273,6 +286,21 @@ void PlayZeDiGame02::ApplySound() {
     if (Js_AniOpen->Sound_Music) Js_AniOpen->Sound_Music->SetVolume(volume);
   }
 }
+
+void PlayZeDiGame02::BTN_Turbo() {
+  IsTurbo = !IsTurbo;
+  env().prefs.SetInt(kTurboKey, IsTurbo ? 1 : 0);
+  env().prefs.Save();
+  ApplyTurbo();
+}
+
+void PlayZeDiGame02::ApplyTurbo() {
+  if (MyBtn_Turbo)
+    if (auto* image = MyBtn_Turbo->object().Get<host::Image>()) image->sprite = Spt_Turbo[IsTurbo ? 1 : 0];
+  if (Js_AniOpen) Js_AniOpen->SetSpeed(IsTurbo ? 2 : 1);
+}
+
+bool PlayZeDiGame02::PayTableOpen() const { return PayTableUI && PayTableUI->ActiveInHierarchy(); }
 
 void PlayZeDiGame02::BTN_GameExit() {
   if (Tip) Tip->SetActive(true);
@@ -300,3 +328,5 @@ void PlayZeDiGame02::PlayBetClip(std::string_view path) {
 void PlayZeDiGame02::ShowCredit() { SetText(Txt_Credit, std::to_string(ZeDiData02::MyZeDiMa.Credit)); }
 
 double PlayZeDiGame02::Now() const { return env().clock.Now(); }
+
+double PlayZeDiGame02::Wait(double seconds) const { return IsTurbo ? seconds / 2 : seconds; }

@@ -36,6 +36,7 @@ Object& AddButton(World& world, Object& parent, const char* name, Vec2 at, Vec2 
 AdOverlay::AdOverlay(World& world, AdOverlayOptions options) : options_(std::move(options)), world_(world) {
   Object& root = world.CreateObject("AdOverlay");
   root.layer = kAdOverlayLayer;
+  root.modal = true;  // the game beneath waits, as a phone's game does behind a full-screen ad
   root.position = {kScreenWidth / 2, kScreenHeight / 2, 0};
   root.size = {kScreenWidth, kScreenHeight};
   Image& dim = root.Add<Image>();
