@@ -174,7 +174,7 @@ void BuildPanels(host::Object& root, PlayZeDiGame02& table) {
   table.HappyPartyUI = &party;
 
   host::Image& banner = MakeImage(root, "Img_HappWin", At(240, 540), {360, 120}, kWhite, Sprite(root, art::kHappyBanner));
-  table.Txt_HappyWin = &MakeText(banner.object(), "Txt_HappyWin", {0, 0}, {340, 100}, "", 48, {0.4f, 0.05f, 0.05f, 1}, true);
+  table.Txt_HappyWin = &MakeText(banner.object(), "Txt_HappyWin", {0, 0}, {340, 100}, "", 42, {0.4f, 0.05f, 0.05f, 1}, true);
   banner.object().SetActive(false);
   table.Img_HappWin = &banner;
 
@@ -219,9 +219,10 @@ void BuildFeedback(host::Object& root, PlayZeDiGame02& table, Cs_TableFeedback& 
     feedback.Img_History[i] = &chip;
     feedback.Txt_History[i] = &MakeText(chip.object(), "Txt_History_" + n, {0, 0}, {25, 25}, "", 15, kWhite, true);
   }
-  host::Image& hint = MakeImage(root, "HintUI", At(240, 410), {300, 36}, kWhite, Sprite(root, art::kSmallMeterBack));
+  // Inside the ring, clear of its lamps.
+  host::Image& hint = MakeImage(root, "HintUI", At(240, 410), {260, 36}, kWhite, Sprite(root, art::kSmallMeterBack));
   feedback.HintUI = &hint.object();
-  feedback.Txt_Hint = &MakeText(hint.object(), "Txt_Hint", {0, 0}, {290, 32}, "", 20, {1, 0.85f, 0.3f, 1}, true);
+  feedback.Txt_Hint = &MakeText(hint.object(), "Txt_Hint", {0, 0}, {250, 32}, "", 20, {1, 0.85f, 0.3f, 1}, true);
 
   using Rule = bool (*)(const table::TableView&);
   auto dim = [&](const char* name, Rule rule) {

@@ -218,9 +218,18 @@ TEST_F(PicturesTest, TitlesAndBannersKeepTheirTextInsideTheirFrame) {
       EXPECT_GT(inside, 50) << title->text;
       EXPECT_EQ(outside, 0) << title->text << " crosses its ribbon";
     }
-    auto game = screens::Reach(SceneNamed("table-idle"), english);
+    auto game = screens::Reach(SceneNamed("table-stake-hint"), english);
     ASSERT_NE(game, nullptr);
     host::World& w = game->world();
+    {
+      // The stake hint inside its well, clear of the rim.
+      host::Object* well = w.Find("HintUI");
+      const host::Vec2 half{well->size.x / 2 - 4, well->size.y / 2 - 3};
+      auto* hint = w.Find("Txt_Hint")->Get<host::Text>();
+      const auto [inside, outside] = TextAgainstFrame(*game, *hint, LocalRect(*well, -half.x, -half.y, half.x, half.y));
+      EXPECT_GT(inside, 50);
+      EXPECT_EQ(outside, 0) << hint->text;
+    }
     // The pay-out banner with a large bonus and its multiplier: inside the ribbon's face.
     host::Object* banner = w.Find("Img_HappWin");
     banner->SetActive(true);
