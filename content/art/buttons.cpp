@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "content/art/art_paths.h"
+#include "host/ads/overlay.h"
 #include "content/art/canvas.h"
 #include "content/art/families.h"
 #include "content/art/symbols.h"
@@ -161,6 +162,7 @@ void AddButtonArt(std::vector<SpriteDef>& out) {
   add(kBtnNext, 160, 60, 0x2f9e44);
   add(kBtnClose, 160, 56, 0xc92a2a);
   add(kBtnRoundExit, 220, 76, 0xe8590c);
+  add(host::kAdButtonSprite, 120, 56, 0x495057);  // the offline ad's controls
   add(kMsgBtnGo, 110, 56, 0x2f9e44);
   add(kMsgBtnOk, 110, 56, 0x1971c2);
   add(kMsgBtnNo, 110, 56, 0xe03131);

@@ -251,9 +251,10 @@ TEST_F(PicturesTest, TitlesAndBannersKeepTheirTextInsideTheirFrame) {
 
 // Plain one-colour rectangles the art means: see-through covers that dim what lies beneath
 // and a few flat panel insides. Anything else drawn flat is a placeholder.
-bool MeantFlat(const host::Object& o, const host::Image& image) {
+bool MeantFlat(const host::Object& o, const host::Image& image, host::Vec2 size) {
   static const std::set<std::string> kPanels = {"PayTable_Back", "TopBar", "BottomBar"};
-  if (image.color.a < 0.97f) return true;  // a dimming cover
+  const bool cover = size.x >= host::kScreenWidth && size.y >= host::kScreenHeight;
+  if (cover && image.color.a < 0.97f) return true;  // a see-through cover over the whole screen
   return kPanels.count(o.name()) > 0;
 }
 
@@ -267,12 +268,9 @@ TEST_F(PicturesTest, NoScreenDrawsAFlatPlaceholderRectangle) {
       const auto* image = o->Get<host::Image>();
       if (!image || !image->enabled || image->sprite || image->color.a <= 0) continue;
       const host::Vec2 s = o->WorldScale();
-      if (std::abs(o->size.x * s.x) <= 40 || std::abs(o->size.y * s.y) <= 20) continue;
-      // The offline ad is the ad network's own picture, drawn by the ad SDK, not by the game.
-      const host::Object* root = o;
-      while (root->parent()) root = root->parent();
-      if (root->name() == "AdOverlay") continue;
-      if (!MeantFlat(*o, *image)) flat.push_back(o->name());
+      const host::Vec2 size{std::abs(o->size.x * s.x), std::abs(o->size.y * s.y)};
+      if (size.x <= 40 || size.y <= 20) continue;
+      if (!MeantFlat(*o, *image, size)) flat.push_back(o->name());
     }
     EXPECT_TRUE(flat.empty()) << scene.name << ": flat rectangles: " << ::testing::PrintToString(flat);
   }
