@@ -320,4 +320,46 @@ TEST_F(PicturesTest, NothingMovingEverCoversTheBonusRoundsTopBarOrExit) {
   EXPECT_GT(covered, 0) << "the moving things were never drawn at all";
 }
 
+TEST_F(PicturesTest, TheCannonStaysOnItsBaseAtEveryAngle) {
+  auto game = screens::Reach(SceneNamed("bonus-round"), true, 200);
+  ASSERT_NE(game, nullptr);
+  host::World& w = game->world();
+  host::Object* cannon = w.Find("Boom");
+  const host::Vec3 pivot = cannon->WorldPosition();
+  host::Image* base = w.Find("Boom_Base")->Get<host::Image>();
+  std::vector<host::SpriteRenderer*> gun;
+  for (const char* name : {"Gun_Rest", "Gun_Fire"}) gun.push_back(w.Find(name)->Get<host::SpriteRenderer>());
+  auto show_gun = [&](bool on) {
+    for (auto* g : gun) g->enabled = on;
+  };
+  // Where the base is painted.
+  show_gun(false);
+  const host::Pixels bare = Draw(*game);
+  base->enabled = false;
+  const host::Pixels none = Draw(*game);
+  base->enabled = true;
+  show_gun(true);
+  for (float angle : {-80.0f, -45.0f, 0.0f, 30.0f, 80.0f}) {  // the touch area reaches about 78 degrees
+    cannon->euler.z = angle;
+    const host::Pixels with = Draw(*game);
+    show_gun(false);
+    const host::Pixels without = Draw(*game);
+    show_gun(true);
+    // Behind the pivot (away from where it aims) only the cannon's foot shows, and only over its base.
+    const float z = angle * 3.14159265f / 180;
+    const host::Vec2 aim{-std::sin(z), std::cos(z)};
+    int off_base = 0, drawn = 0;
+    for (int y = 0; y < with.height; ++y)
+      for (int x = 0; x < with.width; ++x) {
+        const size_t i = static_cast<size_t>(y * with.width + x);
+        if (with.rgba[i] == without.rgba[i]) continue;
+        ++drawn;
+        const float dx = static_cast<float>(x) - pivot.x, dy = host::kScreenHeight - static_cast<float>(y) - pivot.y;
+        if (dx * aim.x + dy * aim.y < -2 && bare.rgba[i] == none.rgba[i]) ++off_base;
+      }
+    EXPECT_GT(drawn, 500) << angle << ": the cannon is not drawn";
+    EXPECT_EQ(off_base, 0) << angle << ": the cannon swings off its base";
+  }
+}
+
 }  // namespace
