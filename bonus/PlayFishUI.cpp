@@ -127,6 +127,7 @@ void PlayFishUI::Flow_Play() {
 void PlayFishUI::ShowCounters() {
   SetText(Txt_WinScore, std::to_string(WinScore));
   SetText(Txt_Time, std::to_string(Bullet_Cnt));
+  SetText(Txt_Rate, "x" + std::to_string(Happy_Rate));
 }
 
 void PlayFishUI::Fun_BTN_Exit() {

@@ -29,6 +29,7 @@ class PlayFishUI : public host::Component {
   host::Text* Txt_Time = nullptr;
   host::Text* Txt_Ready = nullptr;
   host::Text* Txt_Go = nullptr;
+  host::Text* Txt_Rate = nullptr;            // "x" and the party's multiplier, beside the score
   host::Object* BTN_Exit = nullptr;          // the exit button's object
   host::Object* Boom = nullptr;              // the cannon, inactive during the intro
 
@@ -37,6 +38,7 @@ class PlayFishUI : public host::Component {
   host::ObjRef AllFish;                      // the target set on screen
   std::vector<host::ObjRef> children;        // AllFish and its descendants at the last tick
   double NowTimer = 0;
+  int32_t Happy_Rate = 1;                    // the table's multiplier of this round's score, shown only
 
   bool DelayTime_Chk(double t) const;  // the clock is past NowTimer + t
   void DelayTime_Zero();              // NowTimer = the clock

@@ -74,7 +74,10 @@ class Object {
   Object* Find(std::string_view path) const;  // descendant by name, "a/b" for a path; depth-first
   std::vector<Object*> Descendants(bool include_self = true) const;  // depth-first, pre-order
   bool destroyed() const { return destroy_pending_; }
-  int layer = 0;  // roots draw in layer order, then creation order (ad overlays sit high)
+  // Roots draw in layer order, then creation order (ad overlays sit high). A child with a
+  // layer of its own leaves its parent's tree and draws, with its subtree, after that layer's roots.
+  int layer = 0;
+  bool modal = false;  // a live, active root that pauses ticks and first frames of every lower layer
 
   // Activity
   bool active_self() const { return active_; }

@@ -36,6 +36,7 @@ class ScriptedRandom final : public RandomSource {
   void Push(std::initializer_list<int> values) { ints_.insert(ints_.end(), values); }
   void PushF(float value) { floats_.push_back(value); }
   void Clear() { ints_.clear(); floats_.clear(); }
+  void Reseed(uint64_t seed) { fallback_ = SeededRandom(seed); }  // the fallback stream starts again
   size_t Pending() const { return ints_.size(); }
   int Misfits() const { return misfits_; }  // queued values that did not fit their range
   int Range(int min, int max) override;

@@ -1,6 +1,7 @@
 #include "host/world.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "host/contact.h"
 #include "host/input.h"
@@ -75,15 +76,35 @@ Object* World::FindById(uint64_t id) const {
   return it == objects_.end() ? nullptr : it->second.get();
 }
 
-std::vector<Object*> World::DrawOrder() const {
-  std::vector<Object*> roots = roots_;
-  std::stable_sort(roots.begin(), roots.end(), [](const Object* a, const Object* b) { return a->layer < b->layer; });
-  std::vector<Object*> out;
-  for (Object* root : roots) {
-    if (root->destroy_pending_) continue;
-    for (Object* o : root->Descendants(true))
-      if (!o->destroy_pending_) out.push_back(o);
+namespace {
+
+// Appends `o` and its subtree in pre-order, leaving out subtrees lifted to a layer of their own.
+void AppendTree(Object* o, bool head, std::vector<Object*>& out, std::vector<Object*>& lifted) {
+  if (o->destroyed()) return;
+  if (!head && o->layer != 0) {
+    lifted.push_back(o);
+    return;
   }
+  out.push_back(o);
+  for (Object* child : o->children()) AppendTree(child, false, out, lifted);
+}
+
+}  // namespace
+
+std::vector<Object*> World::DrawOrder() const {
+  // Heads: every root, then every child lifted out of its tree by a layer of its own.
+  std::vector<Object*> heads = roots_;
+  std::vector<Object*> out, lifted;
+  for (Object* root : roots_) AppendTree(root, true, out, lifted);
+  for (size_t i = 0; i < lifted.size(); ++i) {  // lifted trees may lift trees of their own
+    heads.push_back(lifted[i]);
+    std::vector<Object*> ignored;
+    AppendTree(lifted[i], true, ignored, lifted);
+  }
+  std::stable_sort(heads.begin(), heads.end(), [](const Object* a, const Object* b) { return a->layer < b->layer; });
+  out.clear();
+  std::vector<Object*> skipped;
+  for (Object* head : heads) AppendTree(head, true, out, skipped);
   return out;
 }
 
@@ -176,11 +197,27 @@ void World::DispatchPointer() {
   }
 }
 
+int World::ModalLayer() const {
+  int layer = std::numeric_limits<int>::min();
+  for (const Object* root : roots_)
+    if (root->modal && !root->destroy_pending_ && root->active_) layer = std::max(layer, root->layer);
+  return layer;
+}
+
+bool World::Paused(const Component& c, int modal_layer) const {
+  if (modal_layer == std::numeric_limits<int>::min()) return false;
+  const Object* root = c.object_;
+  while (root->parent_) root = root->parent_;
+  return root->layer < modal_layer;
+}
+
 void World::RunStarts() {
   const size_t count = components_.size();
+  const int modal = ModalLayer();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
     if (!c || c->started_ || !c->created_ || !c->enabled || !c->object_->ActiveInHierarchy()) continue;
+    if (Paused(*c, modal)) continue;
     c->started_ = true;
     c->OnStart();
   }
@@ -188,10 +225,13 @@ void World::RunStarts() {
 
 void World::RunTicks() {
   // Components added during the pass wait for the next frame.
+  // A modal root (a full-screen ad) pauses every screen beneath it: they wait where they were.
   const size_t count = components_.size();
+  const int modal = ModalLayer();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
     if (!c || !c->started_ || !c->enabled || !c->object_->ActiveInHierarchy()) continue;
+    if (Paused(*c, modal)) continue;
     c->Tick();
   }
 }

@@ -67,6 +67,8 @@ class World {
   void DispatchPointer();
   void RunStarts();
   void RunTicks();
+  bool Paused(const Component& c, int modal_layer) const;  // its root lies beneath a modal root
+  int ModalLayer() const;                                   // the highest live modal layer, or INT_MIN
   void RunSystems(Phase phase, double dt);
   void FlushDestroys();
   void Remove(Object* o);

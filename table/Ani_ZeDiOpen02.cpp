@@ -79,7 +79,24 @@ void Ani_ZeDiOpen02::OnStart() {
 }
 
 void Ani_ZeDiOpen02::Tick() {
-  if (Step step = StepFor(OpenFlow_PB)) (this->*step)();
+  if (speed_ <= 1) {
+    if (Step step = StepFor(OpenFlow_PB)) (this->*step)();
+    return;
+  }
+  for (int i = 0; i < speed_; ++i) {
+    // The idle chase and the stop's blink keep their pace; only a run is hurried.
+    if (i > 0 && (OpenFlow_PB == "PB_S1" || OpenFlow_PB == "PB_RunLight_OK")) break;
+    turbo_now_ += env().clock.Delta();
+    if (Step step = StepFor(OpenFlow_PB)) (this->*step)();
+  }
+}
+
+void Ani_ZeDiOpen02::SetSpeed(int speed) {
+  speed = speed < 1 ? 1 : speed;
+  if (speed == speed_) return;
+  if (speed_ <= 1) turbo_now_ = env().clock.Now() + offset_;  // turbo starts from the ring's time
+  if (speed <= 1) offset_ = turbo_now_ - env().clock.Now();   // and leaves it where it got to
+  speed_ = speed;
 }
 
 void Ani_ZeDiOpen02::SetFlow_PB(std::string_view go) {
@@ -456,5 +473,5 @@ void Ani_ZeDiOpen02::ShowRunRateLight() {
 
 void Ani_ZeDiOpen02::ShowRunRateLight_OK() { SetRateLamps(ZeDiData02::R_Rate1, ZeDiData02::R_Rate2 + 3); }
 
-double Ani_ZeDiOpen02::Now() const { return env().clock.Now(); }
+double Ani_ZeDiOpen02::Now() const { return speed_ > 1 ? turbo_now_ : env().clock.Now() + offset_; }
 double Ani_ZeDiOpen02::Delta() const { return env().clock.Delta(); }

@@ -61,6 +61,7 @@ class Ani_ZeDiOpen02 : public host::Component {
   void Play_Music();                       // one of "Audio/MUSIC10".."Audio/MUSIC14", once
   void Close_Music();
   void PlaySound_Eft(int mode);            // 1: tick; 2: "Audio/Put08"; others: nothing
+  void SetSpeed(int speed);                // 2: a run steps twice a frame on a clock of its own (turbo)
 
  protected:
   void OnCreate() override;
@@ -101,4 +102,10 @@ class Ani_ZeDiOpen02 : public host::Component {
   void PlayClip(host::AudioSource* source, const std::string& path);
   double Now() const;
   double Delta() const;
+
+  // Turbo: the ring keeps a clock of its own that runs `speed_` times as fast during a run.
+  // At speed 1 it is the game's clock, plus what turbo once put ahead.
+  int speed_ = 1;
+  double turbo_now_ = 0;
+  double offset_ = 0;
 };

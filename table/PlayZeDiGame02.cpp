@@ -18,7 +18,9 @@
 #include "table/Ani_ZeDiOpen02.h"
 #include "rules/CreditMath.h"
 #include "table/DelayTime_Chk.h"
+#include "table/Cs_TableFeedback.h"
 #include "table/PlayFlowStates.h"
+#include "table/TableAcceptance.h"
 
 namespace flow = table::flow;
 
@@ -116,6 +118,8 @@ void PlayZeDiGame02::OnStart() {
   G_TotalWin = 0;
   // The switch is class-wide: a table opened with the sound off starts silent.
   ApplySound();
+  IsTurbo = env().prefs.GetInt(kTurboKey, 0) != 0;
+  ApplyTurbo();
 }
 
 // ---- the frame
@@ -164,6 +168,7 @@ bool PlayZeDiGame02::GoPlay() {
 }
 
 void PlayZeDiGame02::Flow_Play() {
+  if (PayTableOpen()) return;  // auto-play waits behind the pay table
   if (IsAutoPlay && !GoPlay()) IsAutoPlay = false;  // the two buttons stay as they are
 }
 
@@ -184,7 +189,7 @@ void PlayZeDiGame02::Flow_RunLight() {
 }
 
 void PlayZeDiGame02::Flow_Compare() {
-  if (IsAutoPlay && table::DelayTime_Chk(Now(), NowTimer, 1.5)) Collect();
+  if (IsAutoPlay && !PayTableOpen() && table::DelayTime_Chk(Now(), NowTimer, Wait(1.5))) Collect();
 }
 
 void PlayZeDiGame02::Collect() {
@@ -196,7 +201,9 @@ void PlayZeDiGame02::Collect() {
 }
 
 void PlayZeDiGame02::Flow_AddWinScore() {
-  if (!DoAddWinScore()) return;
+  bool done = DoAddWinScore();
+  if (!done && IsTurbo) done = DoAddWinScore();  // turbo counts two frames' shares a frame
+  if (!done) return;
   if (Sound_Bet) Sound_Bet->Stop();
   NowTimer = Now();
   if (Img_HappWin) Img_HappWin->object().SetActive(false);
@@ -204,7 +211,7 @@ void PlayZeDiGame02::Flow_AddWinScore() {
 }
 
 void PlayZeDiGame02::Flow_AutoPlayDelay() {
-  if (table::DelayTime_Chk(Now(), NowTimer, 1.0)) SetPlayFlow_A(flow::kIni);
+  if (table::DelayTime_Chk(Now(), NowTimer, Wait(1.0))) SetPlayFlow_A(flow::kIni);
 }
 
 void PlayZeDiGame02::NoWinNext() {
@@ -244,34 +251,34 @@ bool PlayZeDiGame02::DoAddWinScore() {
 
 // ---- table buttons
 
+table::TableView PlayZeDiGame02::View() const {
+  return {PlayFlow_A, TotalBet, IsAutoPlay, ZeDiData02::AllWinScore, ZeDiData02::R_OnceMore, SavesFailing()};
+}
+
 void PlayZeDiGame02::BTN_Start() {
-  if (PlayFlow_A == flow::kPlay && TotalBet >= 1 && !SavesFailing()) GoPlay();
+  if (table::NeedsStakeHint(View()) && Js_Feedback) Js_Feedback->ShowStakeHint();
+  if (table::StartAccepted(View())) GoPlay();
 }
 
 bool PlayZeDiGame02::SavesFailing() const { return env().prefs.Failing() != host::Prefs::SaveFault::kNone; }
 
+// Winnings that cannot be stored must not pile up: auto-play stops while saves fail (Start
+// and AUTO are refused and dimmed through their acceptance rules).
 void PlayZeDiGame02::GuardSaves() {
-  const bool failing = SavesFailing();
-  if (failing && IsAutoPlay) {  // winnings that cannot be stored must not pile up
-    IsAutoPlay = false;
-    if (MyBtn_AutoIng) MyBtn_AutoIng->object().SetActive(false);
-    if (MyBtn_Auto) MyBtn_Auto->object().SetActive(true);
-    env().log.Info("auto-play stopped: progress is not being saved");
-  }
-  if (failing == shown_failing_) return;
-  shown_failing_ = failing;
-  if (host::Object* start = object().Find("BTN_Start")) {
-    if (auto* b = start->Get<host::Button>()) b->interactable = !failing;
-    if (auto* image = start->Get<host::Image>()) image->color = failing ? host::Color{0.45f, 0.45f, 0.45f, 1} : host::Color{1, 1, 1, 1};
-  }
+  if (!SavesFailing() || !IsAutoPlay) return;
+  IsAutoPlay = false;
+  if (MyBtn_AutoIng) MyBtn_AutoIng->object().SetActive(false);
+  if (MyBtn_Auto) MyBtn_Auto->object().SetActive(true);
+  env().log.Info("auto-play stopped: progress is not being saved");
 }
 
 void PlayZeDiGame02::BTN_WinScore() {
-  if (PlayFlow_A == flow::kCompare) Collect();
+  if (table::CollectAccepted(View())) Collect();
 }
 
 void PlayZeDiGame02::BTN_AutoPlay() {
-  if (TotalBet == 0 || (!IsAutoPlay && SavesFailing())) return;
+  if (table::NeedsStakeHint(View()) && Js_Feedback) Js_Feedback->ShowStakeHint();
+  if (!table::AutoPlayAccepted(View())) return;
   IsAutoPlay = !IsAutoPlay;
   if (MyBtn_AutoIng) MyBtn_AutoIng->object().SetActive(IsAutoPlay);
   if (MyBtn_Auto) MyBtn_Auto->object().SetActive(!IsAutoPlay);
@@ -293,6 +300,21 @@ void PlayZeDiGame02::ApplySound() {
     if (Js_AniOpen->Sound_Music) Js_AniOpen->Sound_Music->SetVolume(volume);
   }
 }
+
+void PlayZeDiGame02::BTN_Turbo() {
+  IsTurbo = !IsTurbo;
+  env().prefs.SetInt(kTurboKey, IsTurbo ? 1 : 0);
+  env().prefs.Save();
+  ApplyTurbo();
+}
+
+void PlayZeDiGame02::ApplyTurbo() {
+  if (MyBtn_Turbo)
+    if (auto* image = MyBtn_Turbo->object().Get<host::Image>()) image->sprite = Spt_Turbo[IsTurbo ? 1 : 0];
+  if (Js_AniOpen) Js_AniOpen->SetSpeed(IsTurbo ? 2 : 1);
+}
+
+bool PlayZeDiGame02::PayTableOpen() const { return PayTableUI && PayTableUI->ActiveInHierarchy(); }
 
 void PlayZeDiGame02::BTN_GameExit() {
   if (Tip) Tip->SetActive(true);
@@ -319,3 +341,5 @@ void PlayZeDiGame02::PlayBetClip(std::string_view path, bool loop) {
 void PlayZeDiGame02::ShowCredit() { SetText(Txt_Credit, std::to_string(ZeDiData02::MyZeDiMa.Credit)); }
 
 double PlayZeDiGame02::Now() const { return env().clock.Now(); }
+
+double PlayZeDiGame02::Wait(double seconds) const { return IsTurbo ? seconds / 2 : seconds; }

@@ -28,6 +28,10 @@ struct Sprite;
 
 class Ani_ZeDiOpen02;
 class Cs_MsgTip;
+class Cs_TableFeedback;
+namespace table {
+struct TableView;
+}
 class PlayFishUI;
 
 class PlayZeDiGame02 : public host::Component {
@@ -61,6 +65,10 @@ class PlayZeDiGame02 : public host::Component {
   std::array<host::Image*, 5> happyLight{};   // happy-party lights
   host::Object* HappyPartyUI = nullptr;
   host::Object* GameOverUI = nullptr;         // summary panel
+  host::Object* PayTableUI = nullptr;         // the pay table's panel: auto-play waits while it is open
+  host::Button* MyBtn_Turbo = nullptr;        // the turbo switch
+  std::array<const host::Sprite*, 2> Spt_Turbo{};  // [0] normal speed, [1] turbo
+  Cs_TableFeedback* Js_Feedback = nullptr;    // hint caption, win flash, dimmed buttons, gamble history
 
   // ---- state
   std::string PlayFlow_B;                     // happy-party sub-state
@@ -83,6 +91,9 @@ class PlayZeDiGame02 : public host::Component {
   int32_t happyLight_inx = 0;
   int32_t p1 = 0;
   double NowTimer = 0;                        // clock of the last timed step
+  bool IsTurbo = false;                       // ring, gamble and count at twice the speed, waits halved
+  static constexpr const char* kTurboKey = "zedi.turbo";
+  table::TableView View() const;              // what the buttons' rules read
 
   // ---- play flow
   bool GoPlay();          // starts a spin; false when the credit is short (free-chip offer)
@@ -94,6 +105,7 @@ class PlayZeDiGame02 : public host::Component {
   void BTN_AutoPlay();    // with a bet: toggle auto-play
   void BTN_SetSound();    // toggle the sound
   void BTN_GameExit();    // ask whether to go back to the lobby
+  void BTN_Turbo();       // toggle turbo; remembered in the store
   bool SavesFailing() const;  // while the store cannot save, no spin starts (Start dimmed)
 
   // ---- Big/Small gamble
@@ -141,8 +153,7 @@ class PlayZeDiGame02 : public host::Component {
   static inline host::Log* flow_log_ = nullptr;  // the log of the running game, set by each table
 
   void ProcRun();          // this frame's state step, then the reward checks
-  void GuardSaves();       // while saves fail: auto-play off, Start dimmed; undone once one succeeds
-  bool shown_failing_ = false;
+  void GuardSaves();       // while saves fail: auto-play off
 
   // One function per state
   void Flow_Play();
@@ -176,4 +187,7 @@ class PlayZeDiGame02 : public host::Component {
   void MoveToCredit(int32_t amount);    // Need_AddWinScore to the credit, saturating
   void ShowCredit();
   double Now() const;
+  double Wait(double seconds) const;    // a table wait, halved in turbo
+  void ApplyTurbo();                    // the switch's sprite and the ring's speed
+  bool PayTableOpen() const;
 };

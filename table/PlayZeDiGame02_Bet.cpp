@@ -14,6 +14,7 @@
 #include "table/Cs_AutoBet.h"
 #include "table/PlayFlowStates.h"
 #include "table/PlayZeDiGame02.h"
+#include "table/TableAcceptance.h"
 
 void PlayZeDiGame02::BTN_Bet_0() { Do_Btn_Bet(0); }
 void PlayZeDiGame02::BTN_Bet_1() { Do_Btn_Bet(1); }
@@ -24,9 +25,7 @@ void PlayZeDiGame02::BTN_Bet_5() { Do_Btn_Bet(5); }
 void PlayZeDiGame02::BTN_Bet_6() { Do_Btn_Bet(6); }
 void PlayZeDiGame02::BTN_Bet_7() { Do_Btn_Bet(7); }
 
-bool PlayZeDiGame02::BetAccepted() const {
-  return PlayFlow_A == table::flow::kPlay && ZeDiData02::R_OnceMore <= 0 && !IsAutoPlay;
-}
+bool PlayZeDiGame02::BetAccepted() const { return table::BetAccepted(View()); }
 
 void PlayZeDiGame02::Do_Btn_Bet(int i) {
   if (i < 0 || i >= kSlots || !BetAccepted()) return;

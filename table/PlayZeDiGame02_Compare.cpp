@@ -16,6 +16,7 @@
 #include "table/DelayTime_Chk.h"
 #include "table/PlayFlowStates.h"
 #include "table/PlayZeDiGame02.h"
+#include "table/TableAcceptance.h"
 
 namespace flow = table::flow;
 
@@ -35,9 +36,7 @@ void PlayZeDiGame02::BTN_Big() { StartCompare(1); }
 void PlayZeDiGame02::BTN_Small() { StartCompare(2); }
 
 void PlayZeDiGame02::StartCompare(int32_t bigSmall) {
-  if (PlayFlow_A != flow::kCompare) return;
-  // A meter that could not be doubled within 32 bits may only be collected.
-  if (ZeDiData02::AllWinScore > rules::kGambleMeterMax) return;
+  if (!table::GambleAccepted(View())) return;
   SetPlayFlow_A(flow::kCompare1);
   ZeDiData02::MyCompare_sw = 0;
   ZeDiData02::MyCompare = bigSmall;
@@ -54,7 +53,7 @@ void PlayZeDiGame02::ShowCompareLights() {
 
 void PlayZeDiGame02::Compare_Light_Show() {
   if (Compare_cnt < kFastToggle) {
-    Compare_cnt += env().clock.Delta() * 100;
+    Compare_cnt += env().clock.Delta() * 100 * (IsTurbo ? 2 : 1);
     return;
   }
   Compare_cnt = 0;
@@ -76,7 +75,7 @@ void PlayZeDiGame02::Flow_Compare_2() {
 
 void PlayZeDiGame02::Compare_Light_Show2() {
   if (Compare_cnt < kSlowToggle) {
-    Compare_cnt += env().clock.Delta() * 100;
+    Compare_cnt += env().clock.Delta() * 100 * (IsTurbo ? 2 : 1);
     return;
   }
   Compare_cnt = 0;
@@ -111,5 +110,5 @@ void PlayZeDiGame02::Flow_Compare_OK() {
 }
 
 void PlayZeDiGame02::Flow_Compare_OK1() {
-  if (table::DelayTime_Chk(env().clock.Now(), NowTimer, 1.5)) SetPlayFlow_A(flow::kCompare);
+  if (table::DelayTime_Chk(env().clock.Now(), NowTimer, Wait(1.5))) SetPlayFlow_A(flow::kCompare);
 }

@@ -110,6 +110,7 @@ void PartyOpenBonus(PlayZeDiGame02& t) {
     PlayZeDiGame02::SetPlayFlow_A(flow::kDodevIvuzOk);
     return;
   }
+  if (t.Js_PlayFish) t.Js_PlayFish->Happy_Rate = t.Happy_Rate;
   round->position.x = kSlideFrom;
   PlayZeDiGame02::SetPlayFlow_A(flow::kDodevIvuz);
 }
@@ -164,7 +165,7 @@ void PlayZeDiGame02::Flow_DodevIvuz_OK() {
   if (HappyPartyUI) HappyPartyUI->SetActive(false);
   if (Img_HappWin) Img_HappWin->object().SetActive(true);
   PlayFishUI::WinScore = SaturatingMultiply(PlayFishUI::WinScore, Happy_Rate);
-  if (Txt_HappyWin) Txt_HappyWin->text = "+" + std::to_string(PlayFishUI::WinScore);
+  if (Txt_HappyWin) Txt_HappyWin->text = fmt::format("+{} (x{})", PlayFishUI::WinScore, Happy_Rate);
   ZeDiData02::AllWinScore = PlayFishUI::WinScore;
   if (Txt_WinScore) Txt_WinScore->text = std::to_string(ZeDiData02::AllWinScore);
   if (Js_AniOpen) Js_AniOpen->Close_Music();

@@ -39,6 +39,11 @@ inline constexpr const char* kBtnAllSlots = "Sprite/Table/Btn_BetAll";     // on
 inline constexpr const char* kBtnBig = "Sprite/Table/Btn_Big";             // gamble on Big
 inline constexpr const char* kBtnSmall = "Sprite/Table/Btn_Small";         // gamble on Small
 inline constexpr const char* kBtnHelp = "Sprite/Table/Btn_Help";           // the "?" button
+inline constexpr const char* kBtnTurboOff = "Sprite/Table/Btn_TurboOff";   // turbo switch, normal speed
+inline constexpr const char* kBtnTurboOn = "Sprite/Table/Btn_TurboOn";     // turbo switch, double speed
+inline constexpr const char* kBtnNext = "Sprite/Table/Btn_Next";           // the summary's Next
+inline constexpr const char* kBtnClose = "Sprite/Table/Btn_Close";         // closes the pay table
+inline constexpr const char* kHistoryChip = "Sprite/Table/HistoryChip";    // one gamble result (tinted Big / Small)
 inline constexpr const char* kTableBackground = "Sprite/Table/Background"; // the machine's cabinet, full screen
 inline constexpr const char* kRingPanel = "Sprite/Table/RingPanel";       // the framed board the ring sits on
 
@@ -71,6 +76,9 @@ inline constexpr const char* kLobbyBtnQuit = "Sprite/Lobby/Btn_Quit";           
 inline constexpr const char* kSeaBackground = "Sprite/Bonus/Sea";          // undersea play field, full screen
 inline constexpr const char* kCannonRest = "Sprite/Bonus/Cannon_Rest";     // cannon, resting picture
 inline constexpr const char* kCannonFire = "Sprite/Bonus/Cannon_Fire";     // cannon, firing picture
+inline constexpr const char* kCannonTurret = "Sprite/Bonus/Cannon_Turret"; // the round turret the cannon turns on
+inline constexpr const char* kBonusTopBar = "Sprite/Bonus/TopBar";         // the score and time bar
+inline constexpr const char* kBtnRoundExit = "Sprite/Bonus/Btn_Exit";      // leaves the round
 // The bullet's animation pictures (a spinning, glowing shell).
 inline constexpr std::array<const char*, 4> kBullet{"Sprite/Bonus/Bullet1", "Sprite/Bonus/Bullet2",
                                                     "Sprite/Bonus/Bullet3", "Sprite/Bonus/Bullet4"};

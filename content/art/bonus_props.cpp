@@ -53,6 +53,42 @@ host::Pixels Cannon(bool firing) {
   return c.Take();
 }
 
+// The round turret the cannon turns on: round, so it fits the cannon at every angle.
+host::Pixels Turret(int d) {
+  Canvas c(d, d);
+  cairo_t* cr = c.cr();
+  const double r = d / 2.0;
+  cairo_arc(cr, r, r, r - 1.5, 0, 2 * M_PI);
+  UseGradient(cr, cairo_pattern_create_radial(r * 0.8, r * 0.7, 2, r, r, r),
+              {{0, 0.62, 0.7, 0.85}, {0.7, 0.27, 0.33, 0.48}, {1, 0.12, 0.15, 0.25}});
+  FillPreserveStroke(cr, 3, Hex(0x0b1238));
+  cairo_arc(cr, r, r, r * 0.72, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 3);
+  SetRgb(cr, Hex(0xfab005));
+  cairo_stroke(cr);
+  for (int i = 0; i < 12; ++i) {  // rivets round the rim
+    const double a = i * M_PI / 6;
+    cairo_arc(cr, r + r * 0.86 * std::cos(a), r + r * 0.86 * std::sin(a), 2.6, 0, 2 * M_PI);
+    SetRgb(cr, Hex(0xdee2e6));
+    cairo_fill(cr);
+  }
+  return c.Take();
+}
+
+// The round's score and time bar: deep water glass with a bright lower edge.
+host::Pixels TopBar(int w, int h) {
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  cairo_rectangle(cr, 0, 0, w, h);
+  VerticalGradient(cr, 0, h, Hex(0x0b2545), Hex(0x03101f));  // opaque: nothing shows through
+  cairo_fill(cr);
+  cairo_rectangle(cr, 0, h - 4, w, 4);
+  VerticalGradient(cr, h - 4, h, Hex(0x74c0fc), Hex(0x1864ab));
+  cairo_fill(cr);
+  Gloss(cr, 0, 0, w, h * 0.8, 0.12);
+  return c.Take();
+}
+
 // A glowing shell that spins: the four pictures turn its spark cross a quarter of a right angle each.
 host::Pixels Bullet(int frame) {
   const int s = 28;
@@ -188,6 +224,8 @@ host::Pixels Coin(int frame) {
 void AddBonusArt(std::vector<SpriteDef>& out) {
   out.push_back({kCannonRest, 96, 140, [] { return Cannon(false); }});
   out.push_back({kCannonFire, 96, 140, [] { return Cannon(true); }});
+  out.push_back({kCannonTurret, 100, 100, [] { return Turret(100); }});
+  out.push_back({kBonusTopBar, 480, 64, [] { return TopBar(480, 64); }});
   for (int f = 0; f < static_cast<int>(kBullet.size()); ++f) out.push_back({kBullet[f], 28, 28, [f] { return Bullet(f); }});
   for (int f = 0; f < static_cast<int>(kNet.size()); ++f) out.push_back({kNet[f], 120, 120, [f] { return Net(f); }});
   out.push_back({kClock, 72, 72, [] { return ClockPicture(72); }});

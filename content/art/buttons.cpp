@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "content/art/art_paths.h"
+#include "host/ads/overlay.h"
 #include "content/art/canvas.h"
 #include "content/art/families.h"
 #include "content/art/symbols.h"
@@ -8,7 +9,7 @@
 namespace art {
 namespace {
 
-enum class Icon { kNone, kSoundOn, kSoundOff, kExit, kHelp, kCoin, kStar, kFish };
+enum class Icon { kNone, kSoundOn, kSoundOff, kExit, kHelp, kCoin, kStar, kFish, kBolt };
 
 void Speaker(cairo_t* cr, double cx, double cy, double s) {
   cairo_move_to(cr, cx - s * 0.5, cy - s * 0.18);
@@ -80,6 +81,16 @@ void DrawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
       VerticalGradient(cr, cy - s * 0.45, cy + s * 0.45, Hex(0xfff3bf), Hex(0xf59f00));
       FillPreserveStroke(cr, s * 0.05, Hex(0x8a4b00));
       break;
+    case Icon::kBolt:  // a lightning bolt: turbo
+      cairo_move_to(cr, cx + s * 0.12, cy - s * 0.48);
+      cairo_line_to(cr, cx - s * 0.26, cy + s * 0.06);
+      cairo_line_to(cr, cx - s * 0.02, cy + s * 0.06);
+      cairo_line_to(cr, cx - s * 0.12, cy + s * 0.48);
+      cairo_line_to(cr, cx + s * 0.26, cy - s * 0.08);
+      cairo_line_to(cr, cx + s * 0.02, cy - s * 0.08);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      break;
     case Icon::kFish:
       cairo_move_to(cr, cx - s * 0.42, cy);
       cairo_curve_to(cr, cx - s * 0.2, cy - s * 0.34, cx + s * 0.2, cy - s * 0.3, cx + s * 0.25, cy);
@@ -146,6 +157,12 @@ void AddButtonArt(std::vector<SpriteDef>& out) {
   add(kBtnSoundOff, 76, 44, 0x495057, Icon::kSoundOff);
   add(kBtnExit, 76, 44, 0xc92a2a, Icon::kExit);
   add(kBtnHelp, 64, 64, 0x7048e8, Icon::kHelp);
+  add(kBtnTurboOff, 76, 44, 0x495057, Icon::kBolt);
+  add(kBtnTurboOn, 76, 44, 0xf08c00, Icon::kBolt, 0.5, true);
+  add(kBtnNext, 160, 60, 0x2f9e44);
+  add(kBtnClose, 160, 56, 0xc92a2a);
+  add(kBtnRoundExit, 220, 76, 0xe8590c);
+  add(host::kAdButtonSprite, 120, 56, 0x495057);  // the offline ad's controls
   add(kMsgBtnGo, 110, 56, 0x2f9e44);
   add(kMsgBtnOk, 110, 56, 0x1971c2);
   add(kMsgBtnNo, 110, 56, 0xe03131);

@@ -95,6 +95,7 @@ void AddLampArt(std::vector<SpriteDef>& out) {
   out.push_back({kLightBig, 92, 50, [] { return GlassLamp(92, 50, false); }});
   out.push_back({kLightSmall, 92, 50, [] { return GlassLamp(92, 50, false); }});
   out.push_back({kHappyLight, 64, 64, [] { return GlassLamp(64, 64, true); }});
+  out.push_back({kHistoryChip, 34, 34, [] { return GlassLamp(34, 34, true); }});
 }
 
 }  // namespace art

@@ -16,6 +16,8 @@
 #include "rules/ZeDiData02.h"
 #include "table/Ani_ZeDiOpen02.h"
 #include "table/Cs_AutoBet.h"
+#include "table/Cs_TableFeedback.h"
+#include "table/TableAcceptance.h"
 #include "table/PlayZeDiGame02.h"
 
 namespace content {
@@ -59,6 +61,8 @@ constexpr Color kUnlit{0.55f, 0.55f, 0.55f, 1};
 constexpr Color kLampOn{1.0f, 0.97f, 0.7f, 1};
 constexpr Color kDigits{1.0f, 0.35f, 0.25f, 1};
 constexpr Color kLabel{0.8f, 0.85f, 1.0f, 1};
+constexpr Color kBigLit{0.78f, 0.06f, 0.06f, 1};
+constexpr Color kSmallLit{0.06f, 0.2f, 0.72f, 1};
 
 void BuildRing(host::Object& root, Ani_ZeDiOpen02& ring) {
   for (const char* path : art::kLightTx) ring.Light_Tx.push_back(Sprite(root, path));
@@ -93,7 +97,7 @@ void BuildMeters(host::Object& root, PlayZeDiGame02& table) {
   MakeText(root, "Label_WinScore", At(350, 792), {200, 22}, Say("WIN", "贏分"), 18, kLabel);
   MakeImage(root, "Meter_WinScore", At(350, 762), {200, 38}, kWhite, Sprite(root, art::kMeterBack));
   table.Txt_WinScore = &MakeText(root, "Txt_WinScore", At(350, 762), {200, 38}, "0", 30, kDigits, true);
-  table.Txt_AdsCnt = &MakeText(root, "Txt_AdsCnt", At(240, 822), {160, 24}, "", 18, kLabel);
+  table.Txt_AdsCnt = &MakeText(root, "Txt_AdsCnt", At(175, 822), {120, 24}, "", 18, kLabel);
   MakeText(root, "Label_TotalBet", At(240, 470), {120, 20}, Say("BET", "押注"), 16, kLabel);
   MakeImage(root, "Meter_TotalBet", At(240, 446), {110, 32}, kWhite, Sprite(root, art::kSmallMeterBack));
   table.Txt_TotalBet = &MakeText(root, "Txt_TotalBet", At(240, 446), {150, 30}, "0", 26, kDigits, true);
@@ -101,10 +105,11 @@ void BuildMeters(host::Object& root, PlayZeDiGame02& table) {
 
 void BuildGamble(host::Object& root, PlayZeDiGame02& table) {
   MakeImage(root, "Light_Big_Base", At(172, 515), {92, 50}, {0.35f, 0.15f, 0.15f, 1}, Sprite(root, art::kLightBig));
-  table.Light_Big = &MakeImage(root, "Light_Big", At(172, 515), {92, 50}, kWhite, Sprite(root, art::kLightBig));
+  // Lit, the pale glass takes a deep tint, so the white label stays readable on it.
+  table.Light_Big = &MakeImage(root, "Light_Big", At(172, 515), {92, 50}, kBigLit, Sprite(root, art::kLightBig));
   MakeText(root, "Light_Big_Label", At(172, 515), {92, 50}, Say("BIG", "大"), 22, {1, 1, 1, 1}, true);
   MakeImage(root, "Light_Small_Base", At(308, 515), {92, 50}, {0.15f, 0.15f, 0.35f, 1}, Sprite(root, art::kLightSmall));
-  table.Light_Small = &MakeImage(root, "Light_Small", At(308, 515), {92, 50}, kWhite, Sprite(root, art::kLightSmall));
+  table.Light_Small = &MakeImage(root, "Light_Small", At(308, 515), {92, 50}, kSmallLit, Sprite(root, art::kLightSmall));
   MakeText(root, "Light_Small_Label", At(308, 515), {92, 50}, Say("SMALL", "小"), 20, {1, 1, 1, 1}, true);
   MakeImage(root, "Meter_BigSmall", At(240, 515), {40, 50}, kWhite, Sprite(root, art::kSmallMeterBack));
   table.Txt_BigSmall = &MakeText(root, "Txt_BigSmall", At(240, 515), {40, 50}, "0", 34, kDigits, true);
@@ -138,6 +143,8 @@ void BuildControls(host::Object& root, PlayZeDiGame02& table) {
   table.MyBtn_SetSound = &button("BTN_SetSound", At(435, 815), {76, 44}, "", art::kBtnSoundOn,
                                  &PlayZeDiGame02::BTN_SetSound, 18);
   table.Spt_Sound = {Sprite(root, art::kBtnSoundOn), Sprite(root, art::kBtnSoundOff)};
+  table.MyBtn_Turbo = &button("BTN_Turbo", At(282, 815), {64, 44}, "", art::kBtnTurboOff, &PlayZeDiGame02::BTN_Turbo, 18);
+  table.Spt_Turbo = {Sprite(root, art::kBtnTurboOff), Sprite(root, art::kBtnTurboOn)};
   button("BTN_BetAll", At(68, 172), {116, 62}, Say("ALL", "全押"), art::kBtnAllSlots, &PlayZeDiGame02::BTN_BetAll);
   button("BTN_Big", At(188, 172), {104, 62}, Say("BIG", "押大"), art::kBtnBig, &PlayZeDiGame02::BTN_Big);
   button("BTN_Small", At(300, 172), {104, 62}, Say("SMALL", "押小"), art::kBtnSmall, &PlayZeDiGame02::BTN_Small);
@@ -167,7 +174,7 @@ void BuildPanels(host::Object& root, PlayZeDiGame02& table) {
   table.HappyPartyUI = &party;
 
   host::Image& banner = MakeImage(root, "Img_HappWin", At(240, 540), {360, 120}, kWhite, Sprite(root, art::kHappyBanner));
-  table.Txt_HappyWin = &MakeText(banner.object(), "Txt_HappyWin", {0, 0}, {340, 100}, "", 48, {0.4f, 0.05f, 0.05f, 1}, true);
+  table.Txt_HappyWin = &MakeText(banner.object(), "Txt_HappyWin", {0, 0}, {340, 100}, "", 42, {0.4f, 0.05f, 0.05f, 1}, true);
   banner.object().SetActive(false);
   table.Img_HappWin = &banner;
 
@@ -197,6 +204,40 @@ void BuildPanels(host::Object& root, PlayZeDiGame02& table) {
   };
 }
 
+// The feedback beside the rules: the stake hint, the win flash, dimmed buttons, the gamble history.
+void BuildFeedback(host::Object& root, PlayZeDiGame02& table, Cs_TableFeedback& feedback) {
+  feedback.Js_Table = &table;
+  table.Js_Feedback = &feedback;
+  feedback.Img_WinMeter = root.Find("Meter_WinScore")->Get<host::Image>();
+  for (int lamp = 0; lamp < Ani_ZeDiOpen02::kLamps; ++lamp)
+    feedback.Lamp_Base.push_back(root.Find("Lamp_Base_" + std::to_string(lamp))->Get<host::Image>());
+  // Newest first from the left, in a row just above the Big and Small plates.
+  for (int i = 0; i < Cs_TableFeedback::kHistory; ++i) {
+    const Vec2 at = At(114.0f + 28.0f * static_cast<float>(i), 556);
+    const std::string n = std::to_string(i);
+    host::Image& chip = MakeImage(root, "Img_History_" + n, at, {25, 25}, kWhite, Sprite(root, art::kHistoryChip));
+    feedback.Img_History[i] = &chip;
+    feedback.Txt_History[i] = &MakeText(chip.object(), "Txt_History_" + n, {0, 0}, {25, 25}, "", 15, kWhite, true);
+  }
+  // Inside the ring, clear of its lamps.
+  host::Image& hint = MakeImage(root, "HintUI", At(240, 410), {260, 36}, kWhite, Sprite(root, art::kSmallMeterBack));
+  feedback.HintUI = &hint.object();
+  feedback.Txt_Hint = &MakeText(hint.object(), "Txt_Hint", {0, 0}, {250, 32}, "", 20, {1, 0.85f, 0.3f, 1}, true);
+
+  using Rule = bool (*)(const table::TableView&);
+  auto dim = [&](const char* name, Rule rule) {
+    if (host::Object* o = root.Find(name)) feedback.Buttons.push_back({o->Get<host::Button>(), rule});
+  };
+  dim("BTN_Start", &table::StartAccepted);
+  dim("BTN_WinScore", &table::CollectAccepted);
+  dim("BTN_Big", &table::GambleAccepted);
+  dim("BTN_Small", &table::GambleAccepted);
+  dim("MyBtn_Auto", &table::AutoPlayAccepted);
+  dim("MyBtn_AutoIng", &table::AutoPlayAccepted);
+  dim("BTN_BetAll", &table::BetAccepted);
+  for (int slot = 0; slot < PlayZeDiGame02::kSlots; ++slot) dim(("BTN_Bet_" + std::to_string(slot)).c_str(), &table::BetAccepted);
+}
+
 void BuildPlayTable(host::Object& root) {
   root.position = {kCentre.x, kCentre.y, 0};
   root.size = {host::kScreenWidth, host::kScreenHeight};
@@ -217,6 +258,8 @@ void BuildPlayTable(host::Object& root) {
   BuildBetPanel(root, table);
   BuildControls(root, table);
   BuildPayTable(root);
+  table.PayTableUI = root.Find("PayTable/PayTableUI");
+  BuildFeedback(root, table, root.Add<Cs_TableFeedback>());
   BuildPanels(root, table);
 }
 

@@ -2,12 +2,15 @@
 
 #include "ads/AdmobController.h"
 #include "ads/Ads.h"
+#include "host/ads/overlay.h"
 #include "host/resources.h"
 #include "host/world.h"
 
 namespace content {
 
 void BuildAdsRoot(host::Object& root) {
+  // The ad controllers keep ticking while their own full-screen ad pauses the screens.
+  root.layer = host::kAdOverlayLayer;
   root.Add<Ads>();
   auto& a = root.Add<AdmobController>();
   a.IsTestMode = ZEDI_ADS_TEST_MODE;

@@ -26,6 +26,7 @@ Vec2 At(float x, float y) { return {x - kCentre.x, y - kCentre.y}; }
 
 constexpr float kWallThickness = 16;
 constexpr float kTopBarHeight = 64;
+constexpr int kHudLayer = 1;  // above the targets' sets (roots of layer 0), below message boxes and ads
 
 void AddWall(host::Object& root, const char* name, Vec2 at, Vec2 size) {
   host::Object& wall = ui::MakeObject(root, name, At(at.x, at.y), size);
@@ -56,12 +57,18 @@ void BuildBonusRound(host::Object& root) {
   ui::MakeImage(root, "Bg", {0, 0}, {host::kScreenWidth, host::kScreenHeight}, {0.04f, 0.31f, 0.48f, 1},
                 res.GetSprite(art::kSeaBackground))
       .raycast_target = true;
-  ui::MakeImage(root, "TopBar", At(240, host::kScreenHeight - kTopBarHeight / 2), {host::kScreenWidth, kTopBarHeight},
-                {0.02f, 0.1f, 0.2f, 0.85f});
-  ui::MakeText(root, "Txt_ScoreLabel", At(62, 822), {100, 40}, english ? "SCORE" : "分數", 22, {0.7f, 0.85f, 1, 1});
-  round.Txt_WinScore = &ui::MakeText(root, "Txt_WinScore", At(160, 822), {130, 44}, "0", 32, {1, 0.85f, 0.25f, 1}, true);
-  ui::MakeText(root, "Txt_TimeLabel", At(318, 822), {90, 40}, english ? "TIME" : "時間", 22, {0.7f, 0.85f, 1, 1});
-  round.Txt_Time = &ui::MakeText(root, "Txt_Time", At(402, 822), {100, 44}, "0", 32, {0.6f, 1, 0.7f, 1}, true);
+  // The top bar and the exit button draw above every target, popup, net and bullet: targets
+  // swim beneath them, and a touch on the exit always reaches it.
+  host::Object& hud = ui::MakeObject(root, "Hud", {0, 0}, {0, 0});
+  hud.layer = kHudLayer;
+  ui::MakeImage(hud, "TopBar", At(240, host::kScreenHeight - kTopBarHeight / 2), {host::kScreenWidth, kTopBarHeight},
+                {1, 1, 1, 1}, res.GetSprite(art::kBonusTopBar));
+  ui::MakeText(hud, "Txt_ScoreLabel", At(62, 822), {100, 40}, english ? "SCORE" : "分數", 22, {0.7f, 0.85f, 1, 1});
+  round.Txt_WinScore = &ui::MakeText(hud, "Txt_WinScore", At(160, 822), {130, 44}, "0", 32, {1, 0.85f, 0.25f, 1}, true);
+  // The party's multiplier beside the score: what the score will be worth at the table.
+  round.Txt_Rate = &ui::MakeText(hud, "Txt_Rate", At(248, 822), {52, 40}, "", 26, {1, 0.55f, 0.2f, 1}, true);
+  ui::MakeText(hud, "Txt_TimeLabel", At(318, 822), {90, 40}, english ? "TIME" : "時間", 22, {0.7f, 0.85f, 1, 1});
+  round.Txt_Time = &ui::MakeText(hud, "Txt_Time", At(402, 822), {100, 44}, "0", 32, {0.6f, 1, 0.7f, 1}, true);
   round.Txt_Ready = &ui::MakeText(root, "Txt_Ready", At(240, 500), {440, 90}, english ? "READY" : "準備", 64, {1, 1, 1, 1}, true);
   round.Txt_Go = &ui::MakeText(root, "Txt_Go", At(240, 410), {440, 100}, english ? "GO!" : "開始！", 80, {1, 0.8f, 0.2f, 1}, true);
 
@@ -77,7 +84,8 @@ void BuildBonusRound(host::Object& root) {
   touch.body = host::BodyKind::kStatic;
   touch.filter = {.category = 0x0001, .mask = 0};  // for the ray only
 
-  ui::MakeImage(root, "Boom_Base", At(240, 28), {120, 56}, {0.25f, 0.3f, 0.38f, 1});
+  // A round turret centred on the cannon's pivot: the cannon turns on it and never off it.
+  ui::MakeImage(root, "Boom_Base", At(240, 44), {100, 100}, {1, 1, 1, 1}, res.GetSprite(art::kCannonTurret));
   host::Object& cannon = ui::MakeObject(root, "Boom", At(240, 44), {0, 0});
   auto& gun = cannon.Add<Bom_Ani>();
   gun.Gun[0] = &AddGunPicture(cannon, "Gun_Rest", art::kCannonRest);
@@ -86,8 +94,8 @@ void BuildBonusRound(host::Object& root) {
   gun.Bullet_Fire = &ui::MakeObject(cannon, "Bullet_Fire", {0, 80}, {0, 0});
   round.Boom = &cannon;
 
-  host::Button& exit = ui::MakeButton(root, "BTN_Exit", At(240, 330), {220, 76}, {0.85f, 0.3f, 0.2f, 1}, english ? "EXIT" : "離開",
-                                      [&round] { round.Fun_BTN_Exit(); }, nullptr, 30);
+  host::Button& exit = ui::MakeButton(hud, "BTN_Exit", At(240, 330), {220, 76}, {1, 1, 1, 1}, english ? "EXIT" : "離開",
+                                      [&round] { round.Fun_BTN_Exit(); }, res.GetSprite(art::kBtnRoundExit), 30);
   round.BTN_Exit = &exit.object();
 }
 

@@ -1,5 +1,8 @@
 #include "content/templates/over_show.h"
 
+#include "content/art/art_paths.h"
+#include "host/env.h"
+#include "host/resources.h"
 #include "rules/GsData.h"
 
 #include "host/ui.h"
@@ -33,7 +36,10 @@ void BuildOverShow(host::Object& panel) {
 
   auto& over = panel.Add<Cs_OverShow>();
   const bool english = GsData::LanguageMode != 0;  // the summary speaks the game's language
-  AddText(panel, "Txt_OverTitle", {0, 150}, 34, english ? "GAME OVER" : "遊戲結算").bold = true;
+  // The title sits inside the panel art's ribbon (46 pixels high, 24 in from the sides, 18 from the top).
+  host::Text& title = AddText(panel, "Txt_OverTitle", {0, 159}, 28, english ? "GAME OVER" : "遊戲結算");
+  title.bold = true;
+  title.object().size = {330, 40};
   AddText(panel, "Txt_BetLabel", {0, 85}, 22, english ? "Total Bet" : "總押注");
   over.Txt_Bet = &AddText(panel, "Txt_Bet", {0, 45}, 32, "0");
   AddText(panel, "Txt_WinLabel", {0, -10}, 22, english ? "Total Win" : "總贏分");
@@ -42,9 +48,13 @@ void BuildOverShow(host::Object& panel) {
   host::Object& next = world.CreateObject("Fun_Btn_Next", &panel);
   next.position = {0, -140, 0};
   next.size = {160, 60};
-  next.Add<host::Image>().color = {0.15f, 0.6f, 0.25f, 1};
+  host::Image& plate = next.Add<host::Image>();
+  plate.color = {1, 1, 1, 1};
+  plate.sprite = world.env().resources.GetSprite(art::kBtnNext);
   next.Add<host::Button>().on_click = [&over] { over.Fun_Btn_Next(); };
-  AddText(next, "Txt_Next", {0, 0}, 26, english ? "Next" : "下一步").bold = true;
+  host::Text& label = AddText(next, "Txt_Next", {0, 0}, 26, english ? "Next" : "下一步");
+  label.bold = true;
+  label.object().size = {150, 50};
 }
 
 }  // namespace content

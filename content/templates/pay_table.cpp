@@ -51,8 +51,9 @@ void BuildPayTable(host::Object& root) {
   pay.Txt_Rules = &ui::MakeText(panel, "Txt_PayRules", {0, -70}, {420, 330}, "", 15, kBody);
   pay.Txt_Rules->align = host::Align::kLeft;
   pay.Txt_Return = &ui::MakeText(panel, "Txt_PayReturn", {0, -268}, {420, 56}, "", 17, kHeading, true);
-  host::Button& close = ui::MakeButton(panel, "BTN_PayTableClose", {0, -330}, {160, 56}, {0.7f, 0.2f, 0.2f, 1},
-                                       GsData::LanguageMode != 0 ? "CLOSE" : "關閉", [&pay] { pay.BTN_PayTableClose(); });
+  host::Button& close = ui::MakeButton(panel, "BTN_PayTableClose", {0, -330}, {160, 56}, {1, 1, 1, 1},
+                                       GsData::LanguageMode != 0 ? "CLOSE" : "關閉", [&pay] { pay.BTN_PayTableClose(); },
+                                       holder.world().env().resources.GetSprite(art::kBtnClose));
   pay.Txt_Close = close.object().Find("Label")->Get<host::Text>();
   pay.PayTableUI = &panel;
   panel.SetActive(false);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "host/env.h"
+#include "host/resources.h"
 #include "host/ui.h"
 #include "host/world.h"
 
@@ -25,7 +27,9 @@ Object& AddButton(World& world, Object& parent, const char* name, Vec2 at, Vec2 
   Object& o = world.CreateObject(name, &parent);
   o.position = {at.x, at.y, 0};
   o.size = size;
-  o.Add<Image>().color = {0.25f, 0.25f, 0.3f, 0.95f};
+  Image& plate = o.Add<Image>();
+  plate.sprite = world.env().resources.GetSprite(kAdButtonSprite);
+  plate.color = plate.sprite ? Color{1, 1, 1, 1} : Color{0.25f, 0.25f, 0.3f, 0.95f};
   o.Add<Button>().on_click = std::move(click);
   AddText(world, o, "Label", {0, 0}, 22, label).bold = true;
   return o;
@@ -36,6 +40,7 @@ Object& AddButton(World& world, Object& parent, const char* name, Vec2 at, Vec2 
 AdOverlay::AdOverlay(World& world, AdOverlayOptions options) : options_(std::move(options)), world_(world) {
   Object& root = world.CreateObject("AdOverlay");
   root.layer = kAdOverlayLayer;
+  root.modal = true;  // the game beneath waits, as a phone's game does behind a full-screen ad
   root.position = {kScreenWidth / 2, kScreenHeight / 2, 0};
   root.size = {kScreenWidth, kScreenHeight};
   Image& dim = root.Add<Image>();

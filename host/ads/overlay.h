@@ -13,6 +13,8 @@ class World;
 class Text;
 
 inline constexpr int kAdOverlayLayer = 1000;
+// The controls' plate, painted by the game's art under this path; without it they are drawn flat.
+inline constexpr const char* kAdButtonSprite = "Sprite/Ads/Button";
 
 struct AdOverlayOptions {
   std::string title;          // e.g. "Network A · Rewarded video"

@@ -109,6 +109,7 @@ class BonusPayOutTest : public HappyPartyTest {
     SpinToBonus(rate, rate == 1 ? 10 : 9 + rate);  // fast runs that end on the drawn lamp
     ASSERT_TRUE(RunUntilState("PA_DodevIvuz", 600));
     while (table().Fish_obj->position.x < 240) RunFrames(1);
+    EXPECT_EQ(TextOf("Txt_Rate"), "x" + std::to_string(rate)) << "the round shows what its score will be worth";
     PlayFishUI::WinScore = score;
     PlayFishUI::Bullet_Cnt = 1;
     ASSERT_TRUE(RunUntil([&] { return Active("BTN_Exit"); }, 400));
@@ -123,7 +124,7 @@ class BonusPayOutTest : public HappyPartyTest {
 TEST_F(BonusPayOutTest, ScoreIsMultipliedShownAndCountedIntoTheCredit) {
   PlayBonus(3, 40);
   EXPECT_EQ(PlayFishUI::WinScore, 120);
-  EXPECT_EQ(TextOf("Txt_HappyWin"), "+120");
+  EXPECT_EQ(TextOf("Txt_HappyWin"), "+120 (x3)");
   EXPECT_EQ(TextOf("Txt_WinScore"), "120");
   EXPECT_EQ(ZeDiData02::AllWinScore, 120);
   EXPECT_EQ(state(), "Add_WinScore");
@@ -141,7 +142,7 @@ TEST_F(BonusPayOutTest, ScoreIsMultipliedShownAndCountedIntoTheCredit) {
 
 TEST_F(BonusPayOutTest, ZeroScorePaysNothingAndGoesOnAsASpinWithoutWin) {
   PlayBonus(4, 0);
-  EXPECT_EQ(TextOf("Txt_HappyWin"), "+0");
+  EXPECT_EQ(TextOf("Txt_HappyWin"), "+0 (x4)");
   EXPECT_FALSE(Active("Img_HappWin")) << "shown and hidden in the same frame";
   EXPECT_EQ(state(), "PA_Ini");
   EXPECT_EQ(table().Need_AddWinScore, 0);

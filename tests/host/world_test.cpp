@@ -83,6 +83,35 @@ TEST_F(WorldTest, ClickReachesOnlyVisibleUncoveredButtons) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(WorldTest, AChildWithALayerOfItsOwnDrawsAndTakesTouchesAboveLaterRoots) {
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (host::Object* o : world().DrawOrder()) out.push_back(o->name());
+    return out;
+  };
+  host::Object& screen = world().CreateObject("Screen");
+  host::Object& hud = world().CreateObject("Hud", &screen);
+  hud.layer = 1;
+  host::Object& button = world().CreateObject("BTN_Hud", &hud);
+  world().CreateObject("Sea", &screen);
+  host::Object& target = world().CreateObject("Target");  // a later root, as a swimming target is
+  host::Object& overlay = world().CreateObject("Overlay");
+  overlay.layer = 5;
+  EXPECT_EQ(names(), (std::vector<std::string>{"Screen", "Sea", "Target", "Hud", "BTN_Hud", "Overlay"}));
+
+  for (host::Object* o : {&button, &target}) {
+    o->position = {100, 100, 0};
+    o->size = {80, 40};
+  }
+  target.Add<host::Image>().raycast_target = true;
+  int clicks = 0;
+  button.Add<host::Button>().on_click = [&] { ++clicks; };
+  EXPECT_TRUE(Click("BTN_Hud")) << "the target passes beneath the lifted button";
+  screen.SetActive(false);
+  EXPECT_FALSE(Click("BTN_Hud")) << "a lifted child still goes with its parent";
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(WorldTest, TouchDownAndUpOnAButtonClicksItInTheFrameLoop) {
   int clicks = 0, downs = 0, ups = 0;
   host::Object& b = world().CreateObject("BTN_Test");

@@ -16,6 +16,7 @@
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
 #include "table/PlayZeDiGame02.h"
+#include "table/TableAcceptance.h"
 
 namespace zedi::testing {
 
@@ -84,8 +85,9 @@ inline void ExpectFailingThenHealed(AutoTable& t, Fault fault, int language_mode
   ASSERT_EQ(zedi::TableState(), "PA_Play");
   EXPECT_FALSE(t.game->world().Click("MyBtn_Auto") && t.AutoPlaying()) << "auto-play cannot be turned on again";
   const size_t spins = t.Spins();
-  EXPECT_FALSE(t.game->world().Click("BTN_Start")) << "Start is dimmed";
-  t.game->world().Find("PlayZeDi_UI02")->Get<PlayZeDiGame02>()->BTN_Start();
+  auto* table = t.game->world().Find("PlayZeDi_UI02")->Get<PlayZeDiGame02>();
+  EXPECT_FALSE(table::StartAccepted(table->View())) << "Start is refused, and so drawn dimmed";
+  t.game->world().Click("BTN_Start");
   t.Run(1);
   EXPECT_EQ(t.Spins(), spins) << "no spin starts while saves fail";
   const int failed = prefs.FailedSaveCount();

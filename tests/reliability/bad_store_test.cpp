@@ -152,11 +152,12 @@ TEST(BadStoreTest, FullDiskIsReportedAndTheStoreKeepsTheLastSavedCredit) {
   ASSERT_TRUE(game.OpenStore(&error)) << error;
   game.Open("Prefabs/PlayZeDi_UI02");
   for (int i = 0; i < 5; ++i) game.Frame(1.0 / 60);
+  zedi::testing::Monkey monkey(game, {.seed = 9});
+  monkey.Run(3000);  // a healthy stretch first, so the disk fills in the middle of play
+  ASSERT_GT(monkey.figures().spins, 0);
   const auto before = zedi::testing::ReadStoreFile(game.prefs().Path());
   game.prefs().SimulateFullDisk(true);
-  zedi::testing::Monkey monkey(game, {.seed = 9});
   monkey.Run(3000);
-  ASSERT_GT(monkey.figures().spins, 0);
   EXPECT_GT(game.prefs().FailedSaveCount(), 0);
   EXPECT_TRUE(LogHas(game.log(), "preferences not saved to " + game.prefs().Path()));
   EXPECT_EQ(zedi::testing::ReadStoreFile(game.prefs().Path()), before) << "nothing half-written";

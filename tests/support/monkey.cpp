@@ -59,6 +59,8 @@ bool IsTableState(std::string_view s) { return In(kTableStates, s); }
 // Digits on a meter ("+1200" on the bonus banner); nullopt for anything else.
 std::optional<int64_t> Number(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // The bonus banner adds its multiplier after the amount: "+120 (x3)".
+  if (const auto note = text.find(" (x"); note != std::string_view::npos && text.back() == ')') text = text.substr(0, note);
   int64_t v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;

@@ -50,6 +50,19 @@ class TableAdsTest : public TableTest {
     ASSERT_TRUE(Click("MyBtn_AutoIng"));  // one spin only
   }
   bool TableGone() { return Find("PlayZeDi_UI02") == nullptr; }
+  // Closes the full-screen ad on screen, as a viewer does once it lets them.
+  void DismissAd() {
+    // A flag set by hand may ask a network that has nothing loaded: then no ad comes.
+    if (Asked() == "none" && !Find("AdOverlay")) return;
+    if (!RunUntil([&] { return Find("AdOverlay") != nullptr; }, 120)) return;
+    auto control = [&] {
+      if (world().FindVisibleButton("BTN_AdClose")) return "BTN_AdClose";
+      return world().FindVisibleButton("BTN_AdSkip") ? "BTN_AdSkip" : "";
+    };
+    ASSERT_TRUE(RunUntil([&] { return *control() != '\0'; }, 60 * 40));
+    ASSERT_TRUE(Click(control()));
+    RunFrames(2);
+  }
 };
 
 TEST_F(TableAdsTest, MissionPaysOnTheLastPassThenShowsAnInterstitialAfterTheCover) {
@@ -102,10 +115,30 @@ TEST_F(TableAdsTest, AutoPlayCountReachingZeroRestartsWithAnAdAndNoPay) {
   EXPECT_EQ(table().Ads_cnt, 20);
   EXPECT_EQ(Asked(), "B");
   EXPECT_EQ(prefs().GetInt("Ads_cnt", -1), 20);
+  DismissAd();
   ASSERT_TRUE(RunUntilState("PA_Play"));
   EXPECT_EQ(table().Ads_cnt, 19);
   EXPECT_EQ(TextOf("Txt_AdsCnt"), "Ads: 19");
   EXPECT_EQ(credit(), kCredit - 1);
+}
+
+TEST_F(TableAdsTest, TheTableWaitsBehindAFullScreenAdAndGoesOnWhenItCloses) {
+  table().Ads_cnt = 1;
+  Bet(0, 1);
+  random().Clear();
+  random().Push({kPlainStart, 100, 20, 2, 0, 0});
+  ASSERT_TRUE(Click("MyBtn_Auto"));
+  ASSERT_TRUE(RunUntilState("AutoPlayDelay"));  // the no-win spin's count asks for an interstitial
+  ASSERT_EQ(Asked(), "B");
+  ASSERT_TRUE(RunUntil([&] { return Find("AdOverlay") != nullptr; }));
+  const int credit_then = credit();
+  RunFrames(60 * 3);  // far past the 1 s auto-play delay
+  EXPECT_EQ(state(), "AutoPlayDelay") << "auto-play must not spin behind the ad";
+  EXPECT_EQ(credit(), credit_then);
+  EXPECT_FALSE(Click("MyBtn_AutoIng")) << "the table beneath takes no touch";
+  DismissAd();
+  EXPECT_NE(state(), "AutoPlayDelay") << "the table goes on where it was";
+  EXPECT_TRUE(table().IsAutoPlay);
 }
 
 struct ChoiceCase {
@@ -143,6 +176,7 @@ TEST_F(TableAdsTest, EachUserOfTheInterstitialChoosesByItsOwnRule) {
       EXPECT_EQ(table().ShowAds(), std::string(c.asked) != "none");
     }
     EXPECT_EQ(Asked(), c.asked);
+    DismissAd();
     EXPECT_EQ(table().Ads_mode, c.mode_after);
   }
 }

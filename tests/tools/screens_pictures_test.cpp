@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "app/game.h"
@@ -63,6 +65,23 @@ class PicturesTest : public ::testing::Test {
     for (const auto& s : screens::AllScenes())
       if (s.name == name) return s;
     throw std::runtime_error("no scene " + name);
+  }
+
+  // The picture rect of a frame given in its object's local pixels (x0, y0, x1, y1; y up).
+  static Rect LocalRect(const host::Object& o, float x0, float y0, float x1, float y1) {
+    const host::Vec3 c = o.WorldPosition();
+    return {static_cast<int>(c.x + x0), static_cast<int>(host::kScreenHeight - (c.y + y1)),
+            static_cast<int>(c.x + x1), static_cast<int>(host::kScreenHeight - (c.y + y0))};
+  }
+
+  // Pixels a text changes, inside and outside `frame`.
+  std::pair<int, int> TextAgainstFrame(zedi::Game& game, host::Text& text, Rect frame) {
+    const host::Pixels with = Draw(game);
+    const std::string kept = text.text;
+    text.text.clear();
+    const host::Pixels without = Draw(game);
+    text.text = kept;
+    return Differences(with, without, frame);
   }
 
   static host::sdl::Backend* backend_;
@@ -138,6 +157,208 @@ TEST_F(PicturesTest, TheLitLampIsWhereTheRulesStopped) {
         EXPECT_EQ(inside, 0) << name << ": lamp " << i << " is lit but the rules stopped on " << ZeDiData02::R_LightNum;
       }
     }
+  }
+}
+
+double Luminance(uint32_t rgba) {
+  auto channel = [](uint32_t v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  // host::Pixels hold RGBA with red in the lowest byte.
+  return 0.2126 * channel(rgba & 0xff) + 0.7152 * channel((rgba >> 8) & 0xff) + 0.0722 * channel((rgba >> 16) & 0xff);
+}
+
+TEST_F(PicturesTest, TheLitBigOrSmallPlateKeepsItsLabelReadable) {
+  for (bool english : {true, false}) {
+    auto game = screens::Reach(SceneNamed("table-idle"), english);
+    ASSERT_NE(game, nullptr);
+    host::World& w = game->world();
+    for (const char* lit : {"Light_Big", "Light_Small"}) {
+      const std::string label_name = std::string(lit) + "_Label";
+      w.Find("Light_Big")->Get<host::Image>()->enabled = std::string(lit) == "Light_Big";
+      w.Find("Light_Small")->Get<host::Image>()->enabled = std::string(lit) == "Light_Small";
+      auto* label = w.Find(label_name)->Get<host::Text>();
+      const host::Pixels with = Draw(*game);
+      const std::string kept = label->text;
+      label->text.clear();
+      const host::Pixels without = Draw(*game);
+      label->text = kept;
+      // The glyphs' cores: the pixels the label changes most. The plate: what lies beneath them.
+      std::vector<std::pair<double, size_t>> changed;
+      for (size_t i = 0; i < with.rgba.size(); ++i)
+        if (with.rgba[i] != without.rgba[i])
+          changed.push_back({std::abs(Luminance(with.rgba[i]) - Luminance(without.rgba[i])), i});
+      ASSERT_GT(changed.size(), 30u) << lit << ": the label is not drawn";
+      std::sort(changed.rbegin(), changed.rend());
+      changed.resize(changed.size() / 4);
+      double text = 0, plate = 0;
+      for (const auto& [d, i] : changed) {
+        text += Luminance(with.rgba[i]);
+        plate += Luminance(without.rgba[i]);
+      }
+      text /= static_cast<double>(changed.size());
+      plate /= static_cast<double>(changed.size());
+      const double ratio = (std::max(text, plate) + 0.05) / (std::min(text, plate) + 0.05);
+      EXPECT_GE(ratio, 4.5) << lit << " lit, \"" << kept << "\": contrast " << ratio;
+    }
+  }
+}
+
+TEST_F(PicturesTest, TitlesAndBannersKeepTheirTextInsideTheirFrame) {
+  for (bool english : {true, false}) {
+    {
+      auto game = screens::Reach(SceneNamed("summary"), english);
+      ASSERT_NE(game, nullptr);
+      host::Object* panel = FindTopmost(game->world(), "GameOverUI");
+      auto* title = FindTopmost(game->world(), "Txt_OverTitle")->Get<host::Text>();
+      // The ribbon of the panel's art: 24 pixels in from the sides, 18 to 64 from the top, inside its rim.
+      const Rect ribbon = LocalRect(*panel, -210 + 26, 200 - 62, 210 - 26, 200 - 20);
+      const auto [inside, outside] = TextAgainstFrame(*game, *title, ribbon);
+      EXPECT_GT(inside, 50) << title->text;
+      EXPECT_EQ(outside, 0) << title->text << " crosses its ribbon";
+    }
+    auto game = screens::Reach(SceneNamed("table-stake-hint"), english);
+    ASSERT_NE(game, nullptr);
+    host::World& w = game->world();
+    {
+      // The stake hint inside its well, clear of the rim.
+      host::Object* well = w.Find("HintUI");
+      const host::Vec2 half{well->size.x / 2 - 4, well->size.y / 2 - 3};
+      auto* hint = w.Find("Txt_Hint")->Get<host::Text>();
+      const auto [inside, outside] = TextAgainstFrame(*game, *hint, LocalRect(*well, -half.x, -half.y, half.x, half.y));
+      EXPECT_GT(inside, 50);
+      EXPECT_EQ(outside, 0) << hint->text;
+    }
+    // The pay-out banner with a large bonus and its multiplier: inside the ribbon's face.
+    host::Object* banner = w.Find("Img_HappWin");
+    banner->SetActive(true);
+    auto* paid = w.Find("Txt_HappyWin")->Get<host::Text>();
+    paid->text = "+99999 (x5)";
+    auto [inside, outside] = TextAgainstFrame(*game, *paid, LocalRect(*banner, -360 * 0.38f, -120 * 0.32f, 360 * 0.38f, 120 * 0.32f));
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0) << paid->text << " runs off the banner's ribbon";
+    banner->SetActive(false);
+    // The happy party's title inside its panel's rim.
+    host::Object* party = w.Find("HappyPartyUI");
+    party->SetActive(true);
+    auto* title = w.Find("HappyParty_Title")->Get<host::Text>();
+    std::tie(inside, outside) = TextAgainstFrame(*game, *title, LocalRect(*party, -200 + 14, -75 + 14, 200 - 14, 75 - 14));
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0) << title->text;
+  }
+}
+
+// Plain one-colour rectangles the art means: see-through covers that dim what lies beneath
+// and a few flat panel insides. Anything else drawn flat is a placeholder.
+bool MeantFlat(const host::Object& o, const host::Image& image, host::Vec2 size) {
+  static const std::set<std::string> kPanels = {"PayTable_Back", "TopBar", "BottomBar"};
+  const bool cover = size.x >= host::kScreenWidth && size.y >= host::kScreenHeight;
+  if (cover && image.color.a < 0.97f) return true;  // a see-through cover over the whole screen
+  return kPanels.count(o.name()) > 0;
+}
+
+TEST_F(PicturesTest, NoScreenDrawsAFlatPlaceholderRectangle) {
+  for (const auto& scene : screens::AllScenes()) {
+    auto game = screens::Reach(scene, true, 200);
+    ASSERT_NE(game, nullptr) << scene.name;
+    std::vector<std::string> flat;
+    for (host::Object* o : game->world().DrawOrder()) {
+      if (!o->ActiveInHierarchy()) continue;
+      const auto* image = o->Get<host::Image>();
+      if (!image || !image->enabled || image->sprite || image->color.a <= 0) continue;
+      const host::Vec2 s = o->WorldScale();
+      const host::Vec2 size{std::abs(o->size.x * s.x), std::abs(o->size.y * s.y)};
+      if (size.x <= 40 || size.y <= 20) continue;
+      if (!MeantFlat(*o, *image, size)) flat.push_back(o->name());
+    }
+    EXPECT_TRUE(flat.empty()) << scene.name << ": flat rectangles: " << ::testing::PrintToString(flat);
+  }
+}
+
+TEST_F(PicturesTest, NothingMovingEverCoversTheBonusRoundsTopBarOrExit) {
+  auto game = screens::Reach(SceneNamed("bonus-round"), true, 200);
+  ASSERT_NE(game, nullptr);
+  host::World& w = game->world();
+  int covered = 0;
+  for (int step = 0; step < 12; ++step) {
+    screens::RunFor(*game, 0.7);
+    host::Object* exit = w.Find("BTN_Exit");
+    exit->SetActive(true);  // as at time-up
+    // Steer the first two live targets under the exit and the score, as a swim path can.
+    std::vector<host::Object*> movers;
+    for (host::Object* o : w.DrawOrder())
+      if (o->ActiveInHierarchy() && (o->Get<host::SpriteRenderer>() || o->Get<host::TextMesh>())) movers.push_back(o);
+    int steered = 0;
+    for (host::Object* o : movers) {
+      if (o->name().rfind("Gun_", 0) == 0) continue;
+      if (steered == 0) o->SetWorldPosition(exit->WorldPosition());
+      if (steered == 1) o->SetWorldPosition(FindTopmost(w, "Txt_WinScore")->WorldPosition());
+      if (++steered == 2) break;
+    }
+    const host::Pixels shown = Draw(*game);
+    std::vector<host::Component*> hidden;
+    for (host::Object* o : movers) {
+      for (auto& c : o->components())
+        if ((dynamic_cast<host::SpriteRenderer*>(c.get()) || dynamic_cast<host::TextMesh*>(c.get())) && c->enabled) {
+          c->enabled = false;
+          hidden.push_back(c.get());
+        }
+    }
+    const host::Pixels still = Draw(*game);
+    for (host::Component* c : hidden) c->enabled = true;
+    // Inside the bar's edge and the button's rounded corners and shadow.
+    const Rect bar = LocalRect(*FindTopmost(w, "TopBar"), -240, -31, 240, 32);
+    const Rect button = LocalRect(*exit, -110 + 26, -38 + 6, 110 - 26, 38 - 4);
+    for (const auto& [name, frame] : {std::pair{"TopBar", bar}, std::pair{"BTN_Exit", button}}) {
+      const auto [inside, outside] = Differences(shown, still, frame);
+      EXPECT_EQ(inside, 0) << "step " << step << ": something moving is drawn over " << name;
+      covered += outside > 0;
+    }
+    if (steered < 2) ADD_FAILURE() << "step " << step << ": fewer than two targets to steer";
+  }
+  EXPECT_GT(covered, 0) << "the moving things were never drawn at all";
+}
+
+TEST_F(PicturesTest, TheCannonStaysOnItsBaseAtEveryAngle) {
+  auto game = screens::Reach(SceneNamed("bonus-round"), true, 200);
+  ASSERT_NE(game, nullptr);
+  host::World& w = game->world();
+  host::Object* cannon = w.Find("Boom");
+  const host::Vec3 pivot = cannon->WorldPosition();
+  host::Image* base = w.Find("Boom_Base")->Get<host::Image>();
+  std::vector<host::SpriteRenderer*> gun;
+  for (const char* name : {"Gun_Rest", "Gun_Fire"}) gun.push_back(w.Find(name)->Get<host::SpriteRenderer>());
+  auto show_gun = [&](bool on) {
+    for (auto* g : gun) g->enabled = on;
+  };
+  // Where the base is painted.
+  show_gun(false);
+  const host::Pixels bare = Draw(*game);
+  base->enabled = false;
+  const host::Pixels none = Draw(*game);
+  base->enabled = true;
+  show_gun(true);
+  for (float angle : {-80.0f, -45.0f, 0.0f, 30.0f, 80.0f}) {  // the touch area reaches about 78 degrees
+    cannon->euler.z = angle;
+    const host::Pixels with = Draw(*game);
+    show_gun(false);
+    const host::Pixels without = Draw(*game);
+    show_gun(true);
+    // Behind the pivot (away from where it aims) only the cannon's foot shows, and only over its base.
+    const float z = angle * 3.14159265f / 180;
+    const host::Vec2 aim{-std::sin(z), std::cos(z)};
+    int off_base = 0, drawn = 0;
+    for (int y = 0; y < with.height; ++y)
+      for (int x = 0; x < with.width; ++x) {
+        const size_t i = static_cast<size_t>(y * with.width + x);
+        if (with.rgba[i] == without.rgba[i]) continue;
+        ++drawn;
+        const float dx = static_cast<float>(x) - pivot.x, dy = host::kScreenHeight - static_cast<float>(y) - pivot.y;
+        if (dx * aim.x + dy * aim.y < -2 && bare.rgba[i] == none.rgba[i]) ++off_base;
+      }
+    EXPECT_GT(drawn, 500) << angle << ": the cannon is not drawn";
+    EXPECT_EQ(off_base, 0) << angle << ": the cannon swings off its base";
   }
 }
 

@@ -81,6 +81,53 @@ bool BonusRound(zedi::Game& s) {
   return InState("PA_DodevIvuz");
 }
 
+bool BonusPayout(zedi::Game& s) {
+  if (!BonusRound(s)) return false;
+  // Keep firing until the time is up, then leave: the pay-out banner shows the multiplier.
+  for (int i = 0; i < 60 * 120 && !s.world().FindVisibleButton("BTN_Exit"); ++i) {
+    s.input().PointerMove({i % 600 < 300 ? 120.0f + i % 300 : 420.0f - i % 300, 560});
+    s.Frame(1.0 / 60);
+  }
+  s.input().PointerUp({240, 560});
+  RunFor(s, 0.2);
+  if (!s.world().Click("BTN_Exit")) return false;
+  RunFor(s, 0.5);
+  return InState("Add_WinScore");
+}
+
+bool TableTurbo(zedi::Game& s) {
+  if (!Open(s, kTable) || !s.world().Click("BTN_Turbo")) return false;
+  s.world().Click("BTN_BetAll");
+  s.world().Click("BTN_Start");
+  RunFor(s, 1.2);
+  return InState("PA_RunLight");
+}
+
+bool StakeHint(zedi::Game& s) {
+  if (!Open(s, kTable) || !s.world().Click("BTN_Start")) return false;
+  RunFor(s, 0.3);
+  return InState("PA_Play");
+}
+
+// Gambles a few times, spinning again after a loss, until the history strip holds seven results.
+bool GambleHistory(zedi::Game& s) {
+  if (!Open(s, kTable)) return false;
+  int gambles = 0;
+  for (int i = 0; i < 60 * 600 && gambles < 7; ++i) {
+    if (InState("PA_Play")) {
+      if (PlayZeDiGame02::TotalBet < 1) s.world().Click("BTN_BetAll");
+      s.world().Click("BTN_Start");
+    } else if (InState("PA_Compare")) {
+      s.world().Click(gambles % 3 == 1 ? "BTN_Small" : "BTN_Big");
+      ++gambles;
+    }
+    s.Frame(1.0 / 60);
+  }
+  if (gambles < 7) return false;
+  for (int i = 0; i < 60 * 10 && !InState("PA_Compare") && !InState("PA_Play"); ++i) s.Frame(1.0 / 60);
+  return InState("PA_Compare") || InState("PA_Play");
+}
+
 bool ExitPrompt(zedi::Game& s) {
   if (!Open(s, kTable) || !s.world().Click("BTN_GameExit")) return false;
   RunFor(s, 0.3);
@@ -178,7 +225,11 @@ const std::vector<Scene>& AllScenes() {
       {"table-train", TableTrain, {"Txt_Credit", "Txt_WinScore"}, true},
       {"gamble", Gamble, {"Txt_WinScore", "Txt_BigSmall"}, true},
       {"happy-party", HappyParty, {}, true},
-      {"bonus-round", BonusRound, {"Txt_WinScore", "Txt_Time"}, true},
+      {"bonus-round", BonusRound, {"Txt_WinScore", "Txt_Time", "Txt_Rate"}, true},
+      {"bonus-payout", BonusPayout, {"Txt_HappyWin"}, true},
+      {"table-turbo", TableTurbo, {"Txt_Credit", "Txt_TotalBet"}},
+      {"table-stake-hint", StakeHint, {"Txt_Hint"}},
+      {"gamble-history", GambleHistory, {"Txt_WinScore", "Txt_History_0", "Txt_History_6"}, true},
       {"exit-prompt", ExitPrompt, {"Tx_Note"}},
       {"summary", Summary, {}},
       {"free-chip-offer", FreeChipOffer, {"Tx_Note"}},
