@@ -82,6 +82,10 @@ class HeadlessRun {
   }
 
   const RunStats& stats() const { return stats_; }
+  std::string Highlighted() const {
+    const host::Object* o = player_.Highlighted();
+    return o ? o->name() : "";
+  }
 
  private:
   // The demo says what it is doing every five game seconds.
@@ -125,6 +129,7 @@ class HeadlessRun {
         break;
       case ScriptCommand::kRelease: world.ReleaseHeld(); break;
       case ScriptCommand::kTouch:
+        player_.Touched();
         touch_ = {c.x, c.y};
         game_.input().PointerDown(touch_);
         Frame();
@@ -341,6 +346,7 @@ int Run(const Options& options) {
       {"happy_rate", HappyRate(game.world())},
       {"saves", game.prefs().SaveCount()},
       {"failed_saves", game.prefs().FailedSaveCount()},
+      {"highlight", run.Highlighted()},
       {"exit", code},
   };
   std::cout << summary.dump() << std::endl;

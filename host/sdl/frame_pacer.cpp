@@ -19,10 +19,12 @@ void FramePacer::SetRate(double fps) {
 
 double FramePacer::AfterFrame(double now) {
   const double period = 1.0 / rate_;
-  // First frame, or more than a frame behind (a stall, a hidden window): start a new chain.
-  if (deadline_ == 0 || now - deadline_ > period) deadline_ = now;
-  deadline_ += period;
-  return std::max(0.0, deadline_ - now);
+  double next = deadline_ + period;
+  // The first frame, or more than a frame behind (a stall, a hidden window): the chain
+  // starts again from now rather than drawing the missed frames in a burst.
+  if (deadline_ == 0 || now - next > period) next = now;
+  deadline_ = next;
+  return std::max(0.0, next - now);
 }
 
 void FramePacer::Sleep(double seconds) {

@@ -34,7 +34,7 @@ class FramePacer {
 
  private:
   double rate_ = kDefaultRefresh;
-  double deadline_ = 0;  // when the next frame is due; 0 before the first frame
+  double deadline_ = 0;  // when the next frame is due to begin; 0 before the first frame
 };
 
 }  // namespace host::sdl
