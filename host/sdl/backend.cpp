@@ -11,6 +11,7 @@
 #include "host/sdl/events.h"
 #include "host/sdl/geometry.h"
 #include "host/sdl/painter.h"
+#include "host/sdl/real_size.h"
 #include "host/sdl/text_lines.h"
 #include "host/sdl/textures.h"
 #include "host/sdl/warnings.h"
@@ -73,6 +74,8 @@ struct Backend::Impl {
   ObjRef highlight;
   int fitted_w = 0, fitted_h = 0;  // the window size the picture was last fitted to
   WindowPlace windowed;            // the last place seen while not full screen
+  bool own_fullscreen = false;     // full screen made by hand: a borderless window over the display
+  int check_fullscreen_in = 0;     // frames until a full-screen request is checked
   bool drawn = false;
 
   bool Start();
@@ -81,6 +84,8 @@ struct Backend::Impl {
   void OpenPad(int device);
   void ClosePad(SDL_JoystickID id);
   void FitPicture();
+  void CheckFullscreen();
+  void RequestFullscreen(bool on);
   void DrawHighlight();
   void Stop();
 };
@@ -106,6 +111,7 @@ void Backend::Impl::ClosePad(SDL_JoystickID id) {
 // through that same event.
 void Backend::Impl::FitPicture() {
   if (!window) return;
+  if (check_fullscreen_in > 0 && --check_fullscreen_in == 0) CheckFullscreen();
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
   if (!window_state.resized && w == fitted_w && h == fitted_h) return;
@@ -120,11 +126,42 @@ void Backend::Impl::FitPicture() {
   e.window.data2 = h;
   SDL_PushEvent(&e);  // its watchers (the renderer's) run now; the queued copy is ignored
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
-  if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+  if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) && !own_fullscreen) {
     SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
     windowed.width = w;
     windowed.height = h;
   }
+}
+
+void Backend::Impl::RequestFullscreen(bool on) {
+  if (own_fullscreen && !on) {
+    own_fullscreen = false;
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, windowed.width, windowed.height);
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    return;
+  }
+  if (own_fullscreen) return;
+  SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (on) check_fullscreen_in = 15;  // a window manager takes a few frames
+}
+
+// SDL takes a full-screen request as done; without a window manager nobody carries it out
+// and the window keeps its size. Then full screen is made by hand: no border, the
+// display's bounds.
+void Backend::Impl::CheckFullscreen() {
+  if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+  const auto real = RealWindowSize(window);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (!real || (real->width == w && real->height == h)) return;
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) != 0) return;
+  own_fullscreen = true;
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowPosition(window, bounds.x, bounds.y);
+  SDL_SetWindowSize(window, bounds.w, bounds.h);
 }
 
 void Backend::Impl::DrawHighlight() {
@@ -150,6 +187,13 @@ bool Backend::Impl::Start() {
   if (pick_dummy) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (!video) {
     error = fmt::format("SDL video did not start: {}", SDL_GetError());
+    return false;
+  }
+  // With no display SDL falls back to a driver that shows nothing, and a game started from
+  // an icon would run unseen forever; a window needs a real one unless one was asked for.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!options.headless && !std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+    error = "no display to open a window on (run with --headless, or set DISPLAY)";
     return false;
   }
   IMG_Init(IMG_INIT_PNG);
@@ -189,9 +233,14 @@ bool Backend::Impl::MakeWindow() {
     return false;
   }
   SDL_SetWindowMinimumSize(window, kWidth / 4, kHeight / 4);
+  if (options.fullscreen) check_fullscreen_in = 15;
   windowed = {0, 0, w, h, false};
   SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) pads_started = true;
+  // A software renderer draws into the window's surface; by default SDL shows that surface
+  // through an accelerated renderer of its own, which on a machine without a GPU loads a
+  // whole GL stack (over 60 MB) to copy one picture. The plain framebuffer does it alone.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -322,7 +371,7 @@ bool Backend::SaveScreenshot(const std::string& png_path) {
 
 void Backend::ToggleFullscreen() {
   if (!impl_->window) return;
-  SDL_SetWindowFullscreen(impl_->window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  impl_->RequestFullscreen(!Fullscreen());
 }
 
 void Backend::RestorePlace(const WindowPlace& place) {
@@ -335,7 +384,7 @@ void Backend::RestorePlace(const WindowPlace& place) {
     m.windowed = fit;
     m.windowed.fullscreen = false;
   }
-  if (place.fullscreen && !Fullscreen()) SDL_SetWindowFullscreen(m.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (place.fullscreen && !Fullscreen()) m.RequestFullscreen(true);
 }
 
 std::optional<WindowPlace> Backend::Place() const {
@@ -354,7 +403,8 @@ double Backend::RefreshRate() const {
 }
 
 bool Backend::Fullscreen() const {
-  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return impl_->window &&
+         (impl_->own_fullscreen || (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 void Backend::PauseAudio(bool paused) {
