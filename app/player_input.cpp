@@ -79,8 +79,8 @@ void PlayerInput::KeyUp(Key key) {
 void PlayerInput::Touched() { shown_ = false; }
 
 void PlayerInput::Frame(double dt, host::Vec2 stick) {
-  if (Screen() != ActionScreen::kBonusRound) return;
   if (std::abs(stick.x) < 0.2f && std::abs(stick.y) < 0.2f) return;  // resting stick
+  if (Screen() != ActionScreen::kBonusRound) return;
   aim_.x = std::clamp(aim_.x + stick.x * kAimSpeed * static_cast<float>(dt), 0.0f, host::kScreenWidth);
   aim_.y = std::clamp(aim_.y + stick.y * kAimSpeed * static_cast<float>(dt), kAimBottom, host::kScreenHeight);
   if (touching_) input_.PointerMove(aim_);
