@@ -4,22 +4,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
+#include "app/actions.h"
 #include "host/sdl/sdl_info.h"
 
 namespace zedi {
 namespace {
-
-constexpr const char* kKeys =
-    "Keys (beside the mouse):\n"
-    "  Space   start a spin, or collect a win\n"
-    "  1 .. 8  add one to that bet slot\n"
-    "  A       fill all slots (again: clear them)\n"
-    "  B / S   gamble the win on Big / Small\n"
-    "  Esc     ask to leave the table\n"
-    "  M       sound on or off\n"
-    "  F11     full screen\n";
 
 }  // namespace
 
@@ -27,7 +19,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   ParseResult result;
   Options& o = result.options;
   CLI::App app{"ZeDi: a light-ring fruit machine", "zedi"};
-  app.footer(std::string("\n") + kKeys);
+  app.footer("\n" + BindingsHelp());
   bool version = false;
   app.add_option("--lang", o.lang, "Text language (default: the device language)")->check(CLI::IsMember({"en", "zh-TW"}));
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
@@ -38,7 +30,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   auto* frames = app.add_option("--frames", "Frames to run (headless)")->type_name("N")->check(CLI::PositiveNumber);
   auto* seconds = app.add_option("--seconds", "Game seconds to run (headless)")->type_name("T")->check(CLI::PositiveNumber);
   frames->excludes(seconds);
-  app.add_option("--fps", o.fps, "Frames per second (headless: the virtual rate)")->type_name("N")->check(CLI::Range(1.0, 1000.0));
+  app.add_option("--fps", o.fps, "Frames per second: headless the virtual rate, in a window a cap below the display's")
+      ->type_name("N")->check(CLI::Range(1.0, 1000.0))->each([&](const std::string&) { o.fps_given = true; });
+  std::string vsync = "on";
+  app.add_option("--vsync", vsync, "on, or off to measure (frames stay capped)")->check(CLI::IsMember({"on", "off"}));
   app.add_option("--script", o.script, "Run the commands of FILE")->type_name("FILE")->check(CLI::ExistingFile);
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame")->type_name("FILE.png");
   app.add_option("--audio-out", o.audio_out, "Headless: write the game's mixed sound to FILE (44100 Hz, 16-bit stereo)")
@@ -65,9 +60,23 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     result.kind = ParseResult::kExit;
     return result;
   }
+  o.vsync = vsync == "on";
   if (*frames) o.frames = frames->as<int64_t>();
   if (*seconds) o.seconds = seconds->as<double>();
   return result;
+}
+
+std::string ContentDir() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path installed = exe.parent_path().parent_path() / "share" / "zedi" / "content";
+    if (fs::is_directory(installed, ec)) return installed.string();
+    // A program still in the build tree it was linked in reads the source's content.
+    if (fs::equivalent(exe.parent_path(), fs::path(ZEDI_BUILD_DIR), ec)) return ZEDI_CONTENT_DIR;
+  }
+  return "";
 }
 
 std::string DataDir(const Options& options) {

@@ -17,7 +17,9 @@ struct Options {
   bool headless = false;
   std::optional<int64_t> frames;
   std::optional<double> seconds;
-  double fps = 60;
+  double fps = 60;              // headless: the virtual rate; window: a cap when given
+  bool fps_given = false;
+  bool vsync = true;           // --vsync off: presenting does not wait (the frame cap still holds)
   std::string script;
   std::string screenshot;      // written at the end of the run
   std::string audio_out;       // headless: the mixed sound of the whole run, a WAV file
@@ -34,6 +36,11 @@ struct ParseResult {
 
 // Parses argv; on --help, --version or an error prints what it must and returns kExit.
 ParseResult ParseCommandLine(int argc, char** argv);
+
+// The folder of files that override painted art and synthesised sound: share/zedi/content
+// beside the program's own folder (any install prefix, or a moved folder), or in a build
+// tree the source's content folder; "" when neither exists.
+std::string ContentDir();
 
 // The data folder for the options: --data-dir, else $XDG_DATA_HOME/zedi, else ~/.local/share/zedi.
 std::string DataDir(const Options& options);

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <bitset>
+#include <optional>
 #include <thread>
 
 #include "app/audio_capture.h"
@@ -15,7 +17,9 @@
 #include "app/run_stats.h"
 #include "app/script.h"
 #include "app/game.h"
+#include "app/player_input.h"
 #include "host/sdl/backend.h"
+#include "host/sdl/frame_pacer.h"
 #include "host/sdl/message_box.h"
 #include "rules/GsData.h"
 #include "table/PlayZeDiGame02.h"
@@ -37,7 +41,8 @@ uint64_t ChooseSeed(const Options& o) {
 class HeadlessRun {
  public:
   HeadlessRun(const Options& options, Game& game, host::sdl::Backend* backend, AudioCapture* audio)
-      : options_(options), game_(game), backend_(backend), audio_(audio), dt_(1.0 / options.fps) {}
+      : options_(options), game_(game), backend_(backend), audio_(audio), player_(game.world(), game.input()),
+        dt_(1.0 / options.fps) {}
 
   // Runs the script (if any), then the asked frames or seconds. Returns the exit code.
   int Execute(const Script& script) {
@@ -53,13 +58,19 @@ class HeadlessRun {
 
   void Frame() {
     if (options_.autoplay) demo_.Step(game_.world(), game_.input(), game_.clock().Now());
+    player_.Frame(dt_, stick_);
     game_.Frame(dt_);
     if (audio_) audio_->CatchUp(game_.clock().Now());
+    if (backend_) backend_->SetHighlight(player_.Highlighted());
     stats_.Scan(game_.log());
     if (options_.autoplay) ReportProgress();
   }
 
   const RunStats& stats() const { return stats_; }
+  std::string Highlighted() const {
+    const host::Object* o = player_.Highlighted();
+    return o ? o->name() : "";
+  }
 
  private:
   // The demo says what it is doing every five game seconds.
@@ -103,6 +114,7 @@ class HeadlessRun {
         break;
       case ScriptCommand::kRelease: world.ReleaseHeld(); break;
       case ScriptCommand::kTouch:
+        player_.Touched();
         touch_ = {c.x, c.y};
         game_.input().PointerDown(touch_);
         Frame();
@@ -110,6 +122,22 @@ class HeadlessRun {
       case ScriptCommand::kUntouch:
         game_.input().PointerUp(touch_);
         Frame();
+        break;
+      case ScriptCommand::kKey:
+        // A tap: down for one frame, then up; a held key stays down until its release.
+        player_.KeyDown(c.key);
+        Frame();
+        if (!c.hold) {
+          player_.KeyUp(c.key);
+          Frame();
+        }
+        break;
+      case ScriptCommand::kKeyUp:
+        player_.KeyUp(c.key);
+        Frame();
+        break;
+      case ScriptCommand::kStick:
+        stick_ = {c.x, c.y};
         break;
       case ScriptCommand::kScreenshot:
         if (!Screenshot(c.text)) return false;
@@ -131,62 +159,110 @@ class HeadlessRun {
   Game& game_;
   host::sdl::Backend* backend_;
   AudioCapture* audio_;
+  PlayerInput player_;
   double dt_;
   RunStats stats_;
   DemoPlayer demo_;
   host::Vec2 touch_;
+  host::Vec2 stick_;
   double next_report_ = 5;
 };
 
-// Maps the desktop keys onto the buttons a player would press.
-void PressKey(host::sdl::Key key, host::World& world, host::sdl::Backend& backend) {
-  using host::sdl::Key;
-  switch (key) {
-    case Key::kSpace:
-      if (!world.Click("BTN_WinScore")) world.Click("BTN_Start");
-      break;
-    case Key::kDigit1: case Key::kDigit2: case Key::kDigit3: case Key::kDigit4:
-    case Key::kDigit5: case Key::kDigit6: case Key::kDigit7: case Key::kDigit8:
-      world.Click(fmt::format("BTN_Bet_{}", static_cast<int>(key) - static_cast<int>(Key::kDigit1)));
-      break;
-    case Key::kA: world.Click("BTN_BetAll"); break;
-    case Key::kB: world.Click("BTN_Big"); break;
-    case Key::kS: world.Click("BTN_Small"); break;
-    case Key::kEscape: world.Click("BTN_GameExit"); break;
-    case Key::kM: world.Click("BTN_SetSound"); break;
-    case Key::kF11: backend.ToggleFullscreen(); break;
-  }
+// The window's place is kept in the store beside the credit, for the next start.
+constexpr const char* kPlaceKeys[] = {"Window_X", "Window_Y", "Window_Width", "Window_Height", "Window_Fullscreen"};
+
+std::optional<host::sdl::WindowPlace> StoredPlace(const host::Prefs& prefs) {
+  std::optional<int32_t> v[5];
+  for (int i = 0; i < 5; ++i) v[i] = prefs.GetInt(kPlaceKeys[i]);
+  if (!v[2] || !v[3]) return std::nullopt;
+  return host::sdl::WindowPlace{v[0].value_or(0), v[1].value_or(0), *v[2], *v[3], v[4].value_or(0) != 0};
 }
 
-int RunWindow(const Options& options, Game& game, host::sdl::Backend& backend) {
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  std::vector<host::sdl::Key> keys;
-  bool paused = false;
-  while (!game.app().QuitRequested()) {
-    keys.clear();
-    if (!backend.PollEvents(game.input(), keys)) break;
-    for (auto k : keys) PressKey(k, game.world(), backend);
-    const auto now = Clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
-    last = now;
-    if (backend.Minimised()) {
-      // The game's clock stands still while nobody can see it.
-      if (!paused) backend.PauseAudio(true);
-      paused = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      continue;
+void StorePlace(host::Prefs& prefs, const host::sdl::WindowPlace& p) {
+  const int32_t v[5] = {p.x, p.y, p.width, p.height, p.fullscreen ? 1 : 0};
+  for (int i = 0; i < 5; ++i) prefs.SetInt(kPlaceKeys[i], v[i]);
+  prefs.Save();
+}
+
+// One window session. Step() is the whole body of a frame (events, the game, drawing), so
+// a loop driven by another's callback can run it once a call; pacing is left to the caller.
+class WindowLoop {
+ public:
+  WindowLoop(const Options& options, Game& game, host::sdl::Backend& backend)
+      : options_(options), game_(game), backend_(backend), player_(game.world(), game.input()),
+        last_(Clock::now()) {
+    player_.SetFullscreenToggle([this] { backend_.ToggleFullscreen(); });
+  }
+
+  bool Step() {
+    keys_.clear();
+    if (!backend_.PollEvents(game_.input(), keys_)) return false;
+    const host::sdl::ControlState& controls = backend_.Controls();
+    if (!controls.highlight_input) player_.Touched();
+    for (auto k : keys_) {
+      held_.set(static_cast<size_t>(k));
+      player_.KeyDown(k);
     }
-    if (paused) backend.PauseAudio(false);
-    paused = false;
+    for (size_t k = 0; k < held_.size(); ++k) {
+      if (!held_[k] || controls.held[k]) continue;
+      held_.reset(k);
+      player_.KeyUp(static_cast<host::sdl::Key>(k));
+    }
+    const auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    if (backend_.Minimised()) {
+      // The game's clock stands still while nobody can see it.
+      if (!paused_) backend_.PauseAudio(true);
+      paused_ = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      return !game_.app().QuitRequested();
+    }
+    if (paused_) backend_.PauseAudio(false);
+    paused_ = false;
     // The game's full-screen request is met by the fixed 480 x 854 logical size; a real
     // full screen is the player's choice (--fullscreen, F11).
-    backend.SetNeverSleep(game.app().NeverSleep());
+    backend_.SetNeverSleep(game_.app().NeverSleep());
     if (dt > 0.1) dt = 0.1;  // a stall (dragging the window) must not jump the game
-    game.Frame(dt);
-    backend.Draw(game.world(), game.resources());
+    player_.Frame(dt, controls.stick);
+    game_.Frame(dt);
+    backend_.SetHighlight(player_.Highlighted());
+    backend_.Draw(game_.world(), game_.resources());
+    return !game_.app().QuitRequested();
   }
-  (void)options;
+
+  // Frames a second allowed now: the display's rate, the player's cap, and 30 unfocused.
+  double Rate() const {
+    return host::sdl::FramePacer::RateFor(
+        {.refresh_hz = backend_.RefreshRate(), .cap_fps = options_.fps_given ? options_.fps : 0,
+         .focused = backend_.Focused()});
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  const Options& options_;
+  Game& game_;
+  host::sdl::Backend& backend_;
+  PlayerInput player_;
+  std::vector<host::sdl::Key> keys_;
+  std::bitset<host::sdl::kKeyCount> held_;
+  Clock::time_point last_;
+  bool paused_ = false;
+};
+
+int RunWindow(const Options& options, Game& game, host::sdl::Backend& backend) {
+  if (!options.fullscreen) {
+    if (auto place = StoredPlace(game.prefs())) backend.RestorePlace(*place);
+  }
+  WindowLoop loop(options, game, backend);
+  host::sdl::FramePacer pacer;
+  const auto start = std::chrono::steady_clock::now();
+  auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  while (loop.Step()) {
+    pacer.SetRate(loop.Rate());
+    host::sdl::FramePacer::Sleep(pacer.AfterFrame(seconds()));
+  }
+  if (auto place = backend.Place()) StorePlace(game.prefs(), *place);
   return 0;
 }
 
@@ -212,7 +288,8 @@ int Run(const Options& options) {
   std::unique_ptr<host::sdl::Backend> backend;
   if (!options.headless || needs_pictures) {
     backend = std::make_unique<host::sdl::Backend>(host::sdl::BackendOptions{
-        .headless = options.headless, .fullscreen = options.fullscreen, .audio = !options.headless});
+        .headless = options.headless, .fullscreen = options.fullscreen, .vsync = options.vsync,
+        .audio = !options.headless});
     if (!backend->ok()) return StartFailed(options, backend->error());
   }
 
@@ -231,7 +308,7 @@ int Run(const Options& options) {
   so.problems_to_stderr = true;
   so.mixer = backend && !options.headless ? &backend->mixer() : nullptr;
   if (audio) so.mixer = &audio->mixer();
-  so.content_dir = ZEDI_CONTENT_DIR;
+  so.content_dir = ContentDir();
   so.ads_mode = options.ads;
   Game game(so);
   if (audio) audio->SetResources(&game.resources());
@@ -278,6 +355,7 @@ int Run(const Options& options) {
       {"saves", game.prefs().SaveCount()},
       {"failed_saves", game.prefs().FailedSaveCount()},
       {"saves_pending", game.prefs().PendingCount() > 0},
+      {"highlight", run.Highlighted()},
       {"exit", code},
   };
   std::cout << summary.dump() << std::endl;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/actions.h"
+
 namespace zedi {
 namespace {
 
@@ -71,6 +73,23 @@ bool ParseScript(const std::string& text, const std::string& name, Script* scrip
       if (!need(1)) return fail("expect-state takes one state name");
       c.kind = ScriptCommand::kExpectState;
       c.text = w[1];
+    } else if (verb == "key" || verb == "key-hold" || verb == "key-release" || verb == "pad" || verb == "pad-hold" ||
+               verb == "pad-release") {
+      const bool pad = verb.starts_with("pad");
+      const auto key = need(1) ? (pad ? PadButtonNamed(w[1]) : KeyNamed(w[1])) : std::nullopt;
+      if (!key) return fail(pad ? verb + " takes one button: a, b, x, y, back, start, lb, rb, up, down, left, right"
+                                : verb + " takes one key: space, 1 .. 8, a, b, s, esc, m, f11, up, down, left, right, enter");
+      c.kind = verb.ends_with("release") ? ScriptCommand::kKeyUp : ScriptCommand::kKey;
+      c.hold = verb.ends_with("hold");
+      c.key = *key;
+      c.text = w[1];
+    } else if (verb == "stick") {
+      double x = 0, y = 0;
+      if (!need(2) || !Number(w[1], &x) || !Number(w[2], &y) || std::abs(x) > 1 || std::abs(y) > 1)
+        return fail("stick takes two numbers X Y from -1 to 1");
+      c.kind = ScriptCommand::kStick;
+      c.x = static_cast<float>(x);
+      c.y = static_cast<float>(y);
     } else {
       return fail(fmt::format("unknown command {}", verb));
     }

@@ -9,17 +9,26 @@
 //   untouch               lift the touch
 //   screenshot FILE.png   draw the frame and write it
 //   expect-state STATE    fail the run (exit 1) unless a flow is in that state
+//   key NAME              tap a key through the key bindings (space, 1 .. 8, a, esc, up, enter ...)
+//   pad BUTTON            tap a gamepad button (a, b, x, y, back, start, lb, rb, up, down, left, right)
+//   key-hold NAME, pad-hold BUTTON      hold it down until
+//   key-release NAME, pad-release BUTTON
+//   stick X Y             the left stick from now on (-1 .. 1 each, y up)
 
 #include <string>
 #include <vector>
 
+#include "host/sdl/keys.h"
+
 namespace zedi {
 
 struct ScriptCommand {
-  enum Kind { kWait, kFrames, kClick, kPress, kRelease, kTouch, kUntouch, kScreenshot, kExpectState } kind;
+  enum Kind { kWait, kFrames, kClick, kPress, kRelease, kTouch, kUntouch, kScreenshot, kExpectState, kKey, kKeyUp, kStick } kind;
   std::string text;    // button name, file or state
   double number = 0;   // seconds or frames
-  float x = 0, y = 0;  // touch point
+  float x = 0, y = 0;  // touch point, or the stick
+  host::sdl::Key key = host::sdl::Key::kSpace;  // key and pad commands
+  bool hold = false;   // key-hold, pad-hold
   int line = 0;        // 1-based line in the file
 };
 

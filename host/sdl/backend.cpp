@@ -11,6 +11,7 @@
 #include "host/sdl/events.h"
 #include "host/sdl/geometry.h"
 #include "host/sdl/painter.h"
+#include "host/sdl/real_size.h"
 #include "host/sdl/text_lines.h"
 #include "host/sdl/textures.h"
 #include "host/sdl/warnings.h"
@@ -21,6 +22,34 @@ namespace {
 constexpr int kWidth = static_cast<int>(kScreenWidth);
 constexpr int kHeight = static_cast<int>(kScreenHeight);
 
+// A remembered window, moved and shrunk onto a display that exists now (a monitor may
+// have gone since); {} when no display is known.
+WindowPlace ClampToDisplays(const WindowPlace& want) {
+  const int displays = SDL_GetNumVideoDisplays();
+  int best = -1;
+  int best_overlap = -1;
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect b;
+    if (SDL_GetDisplayUsableBounds(i, &b) != 0) continue;
+    const int ox = std::min(want.x + want.width, b.x + b.w) - std::max(want.x, b.x);
+    const int oy = std::min(want.y + want.height, b.y + b.h) - std::max(want.y, b.y);
+    const int overlap = std::max(0, ox) * std::max(0, oy);
+    if (overlap > best_overlap) {
+      best = i;
+      best_overlap = overlap;
+    }
+  }
+  if (best < 0 || want.width <= 0 || want.height <= 0) return {};
+  SDL_Rect b;
+  SDL_GetDisplayUsableBounds(best, &b);
+  WindowPlace out = want;
+  out.width = std::clamp(want.width, kWidth / 4, std::max(kWidth / 4, b.w));
+  out.height = std::clamp(want.height, kHeight / 4, std::max(kHeight / 4, b.h));
+  out.x = std::clamp(want.x, b.x, b.x + std::max(0, b.w - out.width));
+  out.y = std::clamp(want.y, b.y, b.y + std::max(0, b.h - out.height));
+  return out;
+}
+
 }  // namespace
 
 struct Backend::Impl {
@@ -28,6 +57,7 @@ struct Backend::Impl {
   std::string error;
   Warnings warnings;
   bool video = false;  // the SDL video subsystem is ours to quit
+  bool pads_started = false;
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;  // headless: what the software renderer draws on
   SDL_Renderer* renderer = nullptr;
@@ -39,13 +69,115 @@ struct Backend::Impl {
   NullMixer silent;
   PointerState pointer;
   WindowState window_state;
+  ControlState controls;
+  std::vector<SDL_GameController*> pads;
+  ObjRef highlight;
+  int fitted_w = 0, fitted_h = 0;  // the window size the picture was last fitted to
+  WindowPlace windowed;            // the last place seen while not full screen
+  bool own_fullscreen = false;     // full screen made by hand: a borderless window over the display
+  int check_fullscreen_in = 0;     // frames until a full-screen request is checked
   bool drawn = false;
 
   bool Start();
   bool MakeWindow();
   bool MakeOffscreen();
+  void OpenPad(int device);
+  void ClosePad(SDL_JoystickID id);
+  void FitPicture();
+  void CheckFullscreen();
+  void RequestFullscreen(bool on);
+  void DrawHighlight();
   void Stop();
 };
+
+// Opens a game controller plugged in at start or while playing; SDL reports both as added.
+void Backend::Impl::OpenPad(int device) {
+  if (!SDL_IsGameController(device)) return;
+  if (SDL_GameController* pad = SDL_GameControllerOpen(device)) pads.push_back(pad);
+}
+
+void Backend::Impl::ClosePad(SDL_JoystickID id) {
+  for (auto it = pads.begin(); it != pads.end(); ++it) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != id) continue;
+    SDL_GameControllerClose(*it);
+    pads.erase(it);
+    return;
+  }
+}
+
+// Keeps the letterboxed picture matched to the window's real size. Without a window
+// manager a change of full screen may resize the window without the event the renderer
+// listens for, so the size is checked every frame and, when it moved, the renderer is told
+// through that same event.
+void Backend::Impl::FitPicture() {
+  if (!window) return;
+  if (check_fullscreen_in > 0 && --check_fullscreen_in == 0) CheckFullscreen();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (!window_state.resized && w == fitted_w && h == fitted_h) return;
+  window_state.resized = false;
+  fitted_w = w;
+  fitted_h = h;
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  e.window.windowID = SDL_GetWindowID(window);
+  e.window.data1 = w;
+  e.window.data2 = h;
+  SDL_PushEvent(&e);  // its watchers (the renderer's) run now; the queued copy is ignored
+  SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
+  if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) && !own_fullscreen) {
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    windowed.width = w;
+    windowed.height = h;
+  }
+}
+
+void Backend::Impl::RequestFullscreen(bool on) {
+  if (own_fullscreen && !on) {
+    own_fullscreen = false;
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, windowed.width, windowed.height);
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    return;
+  }
+  if (own_fullscreen) return;
+  SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (on) check_fullscreen_in = 15;  // a window manager takes a few frames
+}
+
+// SDL takes a full-screen request as done; without a window manager nobody carries it out
+// and the window keeps its size. Then full screen is made by hand: no border, the
+// display's bounds.
+void Backend::Impl::CheckFullscreen() {
+  if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+  const auto real = RealWindowSize(window);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (!real || (real->width == w && real->height == h)) return;
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) != 0) return;
+  own_fullscreen = true;
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowPosition(window, bounds.x, bounds.y);
+  SDL_SetWindowSize(window, bounds.w, bounds.h);
+}
+
+void Backend::Impl::DrawHighlight() {
+  Object* o = highlight.get();
+  if (!o || !o->ActiveInHierarchy()) return;
+  const Placement p = host::sdl::Place(*o);
+  const float pad = 4;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, 255, 214, 64, 230);
+  for (int ring = 0; ring < 3; ++ring) {
+    const float grow = pad + static_cast<float>(ring);
+    const SDL_FRect r{p.centre.x - p.size.x / 2 - grow, p.centre.y - p.size.y / 2 - grow, p.size.x + 2 * grow,
+                      p.size.y + 2 * grow};
+    SDL_RenderDrawRectF(renderer, &r);
+  }
+}
 
 bool Backend::Impl::Start() {
   // Headless runs need no display: SDL's dummy video driver, unless one was chosen.
@@ -55,6 +187,13 @@ bool Backend::Impl::Start() {
   if (pick_dummy) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (!video) {
     error = fmt::format("SDL video did not start: {}", SDL_GetError());
+    return false;
+  }
+  // With no display SDL falls back to a driver that shows nothing, and a game started from
+  // an icon would run unseen forever; a window needs a real one unless one was asked for.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!options.headless && !std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+    error = "no display to open a window on (run with --headless, or set DISPLAY)";
     return false;
   }
   IMG_Init(IMG_INIT_PNG);
@@ -94,6 +233,14 @@ bool Backend::Impl::MakeWindow() {
     return false;
   }
   SDL_SetWindowMinimumSize(window, kWidth / 4, kHeight / 4);
+  if (options.fullscreen) check_fullscreen_in = 15;
+  windowed = {0, 0, w, h, false};
+  SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) pads_started = true;
+  // A software renderer draws into the window's surface; by default SDL shows that surface
+  // through an accelerated renderer of its own, which on a machine without a GPU loads a
+  // whole GL stack (over 60 MB) to copy one picture. The plain framebuffer does it alone.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -117,6 +264,10 @@ void Backend::Impl::Stop() {
   text.reset();      // textures go before their renderer
   textures.reset();
   channels.reset();
+  for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
+  pads.clear();
+  if (pads_started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  pads_started = false;
   if (canvas) SDL_DestroyTexture(canvas);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
@@ -151,7 +302,12 @@ host::Mixer& Backend::mixer() {
 bool Backend::PollEvents(host::Input& input, std::vector<Key>& keys) {
   if (!impl_->video) return false;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) ApplyEvent(e, input, keys, impl_->pointer, impl_->window_state);
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) impl_->OpenPad(e.cdevice.which);
+    if (e.type == SDL_CONTROLLERDEVICEREMOVED) impl_->ClosePad(e.cdevice.which);
+    ApplyEvent(e, input, keys, impl_->pointer, impl_->window_state, &impl_->controls);
+  }
+  impl_->FitPicture();
   if (impl_->window_state.textures_lost) {
     // The device dropped every texture: make them again from the sprites on the next draw.
     impl_->window_state.textures_lost = false;
@@ -167,12 +323,19 @@ bool Backend::PollEvents(host::Input& input, std::vector<Key>& keys) {
 }
 
 bool Backend::Minimised() const { return impl_->window_state.minimised; }
+bool Backend::Focused() const { return impl_->window_state.focused; }
+const ControlState& Backend::Controls() const { return impl_->controls; }
+int Backend::Gamepads() const { return static_cast<int>(impl_->pads.size()); }
+void Backend::SetHighlight(const host::Object* object) {
+  impl_->highlight = ObjRef(const_cast<host::Object*>(object));
+}
 
 void Backend::Draw(host::World& world, host::Resources& resources) {
   Impl& m = *impl_;
   if (!m.renderer || (m.window && !m.canvas)) return;
   if (m.canvas) SDL_SetRenderTarget(m.renderer, m.canvas);
   m.painter->Paint(world, resources);
+  m.DrawHighlight();
   if (m.canvas) {
     SDL_SetRenderTarget(m.renderer, nullptr);
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
@@ -208,11 +371,40 @@ bool Backend::SaveScreenshot(const std::string& png_path) {
 
 void Backend::ToggleFullscreen() {
   if (!impl_->window) return;
-  SDL_SetWindowFullscreen(impl_->window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  impl_->RequestFullscreen(!Fullscreen());
+}
+
+void Backend::RestorePlace(const WindowPlace& place) {
+  Impl& m = *impl_;
+  if (!m.window) return;
+  const WindowPlace fit = ClampToDisplays(place);
+  if (fit.width > 0) {
+    SDL_SetWindowSize(m.window, fit.width, fit.height);
+    SDL_SetWindowPosition(m.window, fit.x, fit.y);
+    m.windowed = fit;
+    m.windowed.fullscreen = false;
+  }
+  if (place.fullscreen && !Fullscreen()) m.RequestFullscreen(true);
+}
+
+std::optional<WindowPlace> Backend::Place() const {
+  if (!impl_->window) return std::nullopt;
+  WindowPlace place = impl_->windowed;
+  place.fullscreen = Fullscreen();
+  return place;
+}
+
+double Backend::RefreshRate() const {
+  if (!impl_->window) return 0;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(impl_->window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 bool Backend::Fullscreen() const {
-  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return impl_->window &&
+         (impl_->own_fullscreen || (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 void Backend::PauseAudio(bool paused) {

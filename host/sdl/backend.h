@@ -5,12 +5,14 @@
 // picture.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/audio.h"
 #include "host/input.h"
 #include "host/resources.h"
+#include "host/sdl/events.h"
 #include "host/sdl/keys.h"
 #include "host/sdl/sdl_info.h"
 #include "host/world.h"
@@ -20,6 +22,12 @@ class Log;
 }
 
 namespace host::sdl {
+
+// Where the window was, to open it there again: position and size in screen pixels.
+struct WindowPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool fullscreen = false;
+};
 
 struct BackendOptions {
   bool headless = false;     // SDL's software renderer into a 480x854 surface, dummy video driver, no window
@@ -51,15 +59,22 @@ class Backend {
   // in reference pixels (origin bottom-left), key presses appended to `keys`.
   // Returns false once the window was closed (or SDL_QUIT).
   bool PollEvents(host::Input& input, std::vector<Key>& keys);
-  bool Minimised() const;                  // the window is minimised (the game stops its clock)
+  bool Minimised() const;                  // the window is minimised or hidden (the game stops its clock)
+  bool Focused() const;                    // the window has the keyboard (true until told otherwise)
+  const ControlState& Controls() const;    // held keys and pad buttons, the stick
+  int Gamepads() const;                    // game controllers open now (plugged in while playing too)
 
   void Draw(host::World& world, host::Resources& resources);  // render and present one frame
+  void SetHighlight(const host::Object* object);              // outlined over the next frames; nullptr: none
   bool ReadPixels(host::Pixels* out);                         // the last drawn frame, 480x854, top row first
   bool SaveScreenshot(const std::string& png_path);           // the last drawn frame, 480x854 PNG
 
   // Screen and sound
   void ToggleFullscreen();                                    // desktop full screen on or off; not headless
   bool Fullscreen() const;
+  std::optional<WindowPlace> Place() const;                   // the window now (its windowed size when full screen)
+  void RestorePlace(const WindowPlace& place);                // moved onto a display that exists, shrunk to fit
+  double RefreshRate() const;                                 // the window's display, Hz; 0 when unknown
   void PauseAudio(bool paused);                               // every sounding voice at once
   void SetNeverSleep(bool on);                                // keep the screen saver off (the default)
 

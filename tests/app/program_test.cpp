@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <filesystem>
@@ -54,6 +57,22 @@ TEST(ProgramTest, UnusableDataFolderIsExitTwoNamingThePath) {
   auto r = RunZedi({"--headless", "--frames", "1", "--data-dir", file + "/zedi"});
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+}
+
+// Started from an icon on a machine without a display: SDL would fall back to a driver
+// that shows nothing and the game would run unseen. It must say so and stop.
+TEST(ProgramTest, AWindowWithoutADisplayIsExitTwoWithOneLine) {
+  TempDir dir;
+  // Not through RunZedi: it picks SDL's dummy driver, and this is about SDL choosing alone.
+  const std::string err = dir.path() + "/err";
+  const std::string command = "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 30 " +
+                              std::string(ZEDI_BINARY) + " --data-dir " + dir.path() + "/data 2>" + err;
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2) << "124 would be a game running unseen until the timeout";
+  std::ifstream in(err);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("zedi: no display to open a window on"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ TEST(ScriptTest, MalformedLinesAreNamedWithTheirLineNumber) {
       {"untouch now\n", "s.txt:1: untouch takes nothing"},
       {"screenshot out.jpg\n", "s.txt:1: screenshot takes one FILE.png"},
       {"jump 3\n", "s.txt:1: unknown command jump"},
+      {"pad z\n", "s.txt:1: pad takes one button"},
+      {"pad-hold\n", "s.txt:1: pad-hold takes one button"},
+      {"key tab\n", "s.txt:1: key takes one key"},
+      {"stick 2 0\n", "s.txt:1: stick takes two numbers X Y from -1 to 1"},
   };
   for (const auto& c : cases) {
     Script s;

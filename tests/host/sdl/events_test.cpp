@@ -133,4 +133,61 @@ TEST_F(SdlEventsTest, WindowEventsTrackMinimisedAndClosed) {
   EXPECT_TRUE(window_.closed);
 }
 
+SDL_Event Pad(Uint32 type, Uint8 button) {
+  SDL_Event e{};
+  e.type = type;
+  e.cbutton.button = button;
+  return e;
+}
+
+SDL_Event Axis(Uint8 axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = axis;
+  e.caxis.value = value;
+  return e;
+}
+
+TEST_F(SdlEventsTest, PadButtonsPressOnceAndAreHeldUntilReleased) {
+  host::sdl::ControlState c;
+  auto apply = [&](const SDL_Event& e) { host::sdl::ApplyEvent(e, input_, keys_, pointer_, window_, &c); };
+  const std::pair<Uint8, Key> table[] = {
+      {SDL_CONTROLLER_BUTTON_A, Key::kPadA},           {SDL_CONTROLLER_BUTTON_START, Key::kPadStart},
+      {SDL_CONTROLLER_BUTTON_BACK, Key::kPadBack},     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::kPadLeftShoulder},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::kPadUp},    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::kPadRight},
+  };
+  for (const auto& [button, key] : table) {
+    keys_.clear();
+    apply(Pad(SDL_CONTROLLERBUTTONDOWN, button));
+    apply(Pad(SDL_CONTROLLERBUTTONDOWN, button));  // no second press while held
+    ASSERT_EQ(keys_.size(), 1u) << int(button);
+    EXPECT_EQ(keys_[0], key);
+    EXPECT_TRUE(c.held[static_cast<size_t>(key)]);
+    apply(Pad(SDL_CONTROLLERBUTTONUP, button));
+    EXPECT_FALSE(c.held[static_cast<size_t>(key)]);
+  }
+  EXPECT_TRUE(c.highlight_input) << "a gamepad shows the highlight";
+  apply(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+  EXPECT_FALSE(c.highlight_input) << "and a touch hides it";
+}
+
+TEST_F(SdlEventsTest, TheStickIsADpadPastHalfWayAndAnAimAlways) {
+  host::sdl::ControlState c;
+  auto apply = [&](const SDL_Event& e) { host::sdl::ApplyEvent(e, input_, keys_, pointer_, window_, &c); };
+  apply(Axis(SDL_CONTROLLER_AXIS_LEFTX, 9000));  // a light push: aim only
+  EXPECT_TRUE(keys_.empty());
+  EXPECT_NEAR(c.stick.x, 9000 / 32767.0f, 1e-6);
+  apply(Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000));
+  apply(Axis(SDL_CONTROLLER_AXIS_LEFTX, 14000));  // between the thresholds: still pushed, no repeat
+  apply(Axis(SDL_CONTROLLER_AXIS_LEFTX, 31000));
+  ASSERT_EQ(keys_.size(), 1u);
+  EXPECT_EQ(keys_[0], Key::kPadRight);
+  apply(Axis(SDL_CONTROLLER_AXIS_LEFTX, 0));
+  apply(Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000));
+  EXPECT_EQ(keys_.size(), 2u) << "back to rest and out again is a second press";
+  apply(Axis(SDL_CONTROLLER_AXIS_LEFTY, -30000));  // SDL's y grows downwards
+  EXPECT_EQ(keys_.back(), Key::kPadUp);
+  EXPECT_GT(c.stick.y, 0.9f);
+}
+
 }  // namespace

@@ -1,0 +1,180 @@
+#include "app/player_input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
+#include <vector>
+
+#include "app/game_state.h"
+#include "host/input.h"
+#include "host/ui.h"
+#include "host/world.h"
+
+namespace zedi {
+namespace {
+
+constexpr float kAimSpeed = 420;  // reference pixels a second at full stick
+constexpr float kAimStep = 40;    // a D-pad or arrow press in the bonus round
+constexpr float kAimBottom = 300; // the cannon sits below: aim over the sea only
+
+// Buttons a player could tap now: live, enabled, centred on the screen and not covered.
+std::vector<host::Object*> VisibleButtons(const host::World& world) {
+  std::vector<host::Object*> out;
+  for (host::Object* o : world.DrawOrder()) {
+    const auto* b = o->Get<host::Button>();
+    if (b && world.FindVisibleButton(o->name()) == b) out.push_back(o);
+  }
+  return out;
+}
+
+host::Vec2 Centre(const host::Object& o) {
+  const host::Vec3 p = o.WorldPosition();
+  return {p.x, p.y};
+}
+
+// Where the highlight starts on a screen: the spin button when there is one, else the
+// button nearest the middle of the screen.
+host::Object* FirstChoice(const std::vector<host::Object*>& buttons) {
+  host::Object* best = nullptr;
+  float best_d = std::numeric_limits<float>::max();
+  for (host::Object* o : buttons) {
+    if (o->name() == "BTN_Start") return o;
+    const host::Vec2 c = Centre(*o);
+    const float d = std::hypot(c.x - host::kScreenWidth / 2, c.y - host::kScreenHeight / 2);
+    if (d < best_d) {
+      best = o;
+      best_d = d;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+ActionScreen PlayerInput::Screen() const {
+  if (world_.Find("DodevIvuz_UI")) return ActionScreen::kBonusRound;
+  if (!OpenTableState(world_).empty()) return ActionScreen::kTable;
+  return ActionScreen::kEverywhere;
+}
+
+const host::Object* PlayerInput::Highlighted() const { return shown_ ? Current() : nullptr; }
+
+host::Object* PlayerInput::Current() const {
+  host::Object* o = highlight_.get();
+  if (!o) return nullptr;
+  const auto* b = o->Get<host::Button>();
+  return b && world_.FindVisibleButton(o->name()) == b ? o : nullptr;
+}
+
+void PlayerInput::KeyDown(Key key) {
+  const auto binding = BindingFor(Screen(), key);
+  if (binding) Do(*binding, key);
+}
+
+void PlayerInput::KeyUp(Key key) {
+  if (touching_ && touch_key_ == key) Lift();
+}
+
+void PlayerInput::Touched() { shown_ = false; }
+
+void PlayerInput::Frame(double dt, host::Vec2 stick) {
+  if (std::abs(stick.x) < 0.2f && std::abs(stick.y) < 0.2f) return;  // resting stick
+  if (Screen() != ActionScreen::kBonusRound) return;
+  aim_.x = std::clamp(aim_.x + stick.x * kAimSpeed * static_cast<float>(dt), 0.0f, host::kScreenWidth);
+  aim_.y = std::clamp(aim_.y + stick.y * kAimSpeed * static_cast<float>(dt), kAimBottom, host::kScreenHeight);
+  if (touching_) input_.PointerMove(aim_);
+}
+
+void PlayerInput::Do(const Binding& b, Key key) {
+  const bool bonus = Screen() == ActionScreen::kBonusRound;
+  switch (b.action) {
+    case Action::kSpinOrCollect: {
+      // Start in the betting state, collect while a win waits; elsewhere the key does nothing.
+      const std::string state = TableState();
+      if (state == "PA_Compare") world_.Click("BTN_WinScore");
+      if (state == "PA_Play") world_.Click("BTN_Start");
+      break;
+    }
+    case Action::kBetSlot: world_.Click(fmt::format("BTN_Bet_{}", b.arg)); break;
+    case Action::kBetAll: world_.Click("BTN_BetAll"); break;
+    case Action::kBig: world_.Click("BTN_Big"); break;
+    case Action::kSmall: world_.Click("BTN_Small"); break;
+    case Action::kLeave:
+      // The table's exit, the fish room's or bonus round's, a message box's "no", the lobby's quit.
+      for (const char* name : {"BTN_GameExit", "BTN_Exit", "BTN_NO", "BTN_QUIT"})
+        if (world_.Click(name)) break;
+      break;
+    case Action::kSound: world_.Click("BTN_SetSound"); break;
+    case Action::kFullscreen:
+      if (toggle_fullscreen_) toggle_fullscreen_();
+      break;
+    case Action::kMoveUp: bonus ? void(aim_.y = std::min(host::kScreenHeight, aim_.y + kAimStep)) : Move({0, 1}); break;
+    case Action::kMoveDown: bonus ? void(aim_.y = std::max(kAimBottom, aim_.y - kAimStep)) : Move({0, -1}); break;
+    case Action::kMoveLeft: bonus ? void(aim_.x = std::max(0.0f, aim_.x - kAimStep)) : Move({-1, 0}); break;
+    case Action::kMoveRight: bonus ? void(aim_.x = std::min(host::kScreenWidth, aim_.x + kAimStep)) : Move({1, 0}); break;
+    case Action::kPress: PressHighlighted(key); break;
+    case Action::kFire: Fire(key); break;
+  }
+  if (bonus && touching_) input_.PointerMove(aim_);
+}
+
+// The nearest visible button in the direction, favouring those straight along it.
+void PlayerInput::Move(host::Vec2 dir) {
+  const auto buttons = VisibleButtons(world_);
+  host::Object* current = Current();
+  const bool was_shown = shown_;
+  shown_ = true;
+  if (!current) {
+    highlight_ = host::ObjRef(FirstChoice(buttons));
+    return;
+  }
+  if (!was_shown) return;  // the first press only shows where the highlight is
+  const host::Vec2 from = Centre(*current);
+  host::Object* best = nullptr;
+  float best_score = std::numeric_limits<float>::max();
+  for (host::Object* o : buttons) {
+    if (o == current) continue;
+    const host::Vec2 c = Centre(*o);
+    const float dx = c.x - from.x, dy = c.y - from.y;
+    const float along = dx * dir.x + dy * dir.y;
+    if (along < 1) continue;
+    const float across = std::abs(dx * dir.y - dy * dir.x);
+    const float score = along + 2 * across;
+    if (score < best_score) {
+      best = o;
+      best_score = score;
+    }
+  }
+  if (best) highlight_ = host::ObjRef(best);
+}
+
+void PlayerInput::PressHighlighted(Key key) {
+  const host::Object* o = Highlighted();
+  if (!o) {
+    Move({0, 0});  // nothing highlighted yet: show it first
+    return;
+  }
+  if (touching_) Lift();
+  touching_ = true;
+  touch_key_ = key;
+  touch_at_ = Centre(*o);
+  input_.PointerDown(touch_at_);
+}
+
+void PlayerInput::Fire(Key key) {
+  // The round's last page has one button to leave; A takes it.
+  if (world_.Click("BTN_Exit")) return;
+  if (touching_) Lift();
+  touching_ = true;
+  touch_key_ = key;
+  touch_at_ = aim_;
+  input_.PointerDown(aim_);
+}
+
+void PlayerInput::Lift() {
+  touching_ = false;
+  input_.PointerUp(Screen() == ActionScreen::kBonusRound ? aim_ : touch_at_);
+}
+
+}  // namespace zedi

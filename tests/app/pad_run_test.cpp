@@ -1,0 +1,119 @@
+// A gamepad and the keyboard through the action table, in the real program: the
+// highlight's navigation, a spin, a gamble and a bonus round played without a touch.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/actions.h"
+#include "tests/support/fixture.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+using zedi::testing::RunZedi;
+using zedi::testing::TempDir;
+
+std::vector<std::string> TableArgs(const TempDir& dir, const char* seed) {
+  return {"--headless", "--open", "Prefabs/PlayZeDi_UI02", "--seed", seed, "--data-dir", dir.path()};
+}
+
+// From START (where the highlight starts at the table) to ALL: up onto the row of gamble
+// buttons, then left twice.
+constexpr const char* kPadToAll = "pad up\npad up\npad left\npad left\n";
+
+TEST(PadRunTest, HighlightWalksTheTableAndATouchHidesIt) {
+  struct Case {
+    const char* script;
+    const char* highlight;
+  } cases[] = {
+      {"pad down\n", "BTN_Start"},                     // the first press only shows the highlight
+      {"pad up\npad up\n", "BTN_Small"},
+      {kPadToAll, "BTN_BetAll"},
+      {"pad up\npad up\npad up\npad up\npad up\npad up\npad up\npad up\n", "BTN_Turbo"},  // stops at the top bar
+      {"key up\nkey up\nkey left\nkey left\n", "BTN_BetAll"},  // the arrows drive the same highlight
+      {"pad up\ntouch 10 10\nuntouch\n", ""},                   // a touch hides it
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const auto r = RunZedi(TableArgs(dir, "1"), std::string("frames 2\n") + c.script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.summary["highlight"], c.highlight) << c.script;
+  }
+}
+
+TEST(PadRunTest, ASpinAndAGambleWonAndCollected) {
+  // Seed 1: all slots staked, the spin wins and the Big call wins too (as with touches).
+  TempDir dir;
+  const auto r = RunZedi(TableArgs(dir, "1"), std::string("frames 2\n") + kPadToAll +
+                                                  "pad a\n"
+                                                  "expect-state PA_Play\n"
+                                                  "pad start\n"
+                                                  "expect-state PA_RunLight\n"
+                                                  "wait 14\n"
+                                                  "expect-state PA_Compare\n"
+                                                  "pad lb\n"
+                                                  "wait 12\n"
+                                                  "expect-state PA_Compare\n"
+                                                  "pad start\n"  // in the gamble's state Start collects
+                                                  "wait 20\n"
+                                                  "expect-state PA_Play\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.summary["spins"], 1);
+  EXPECT_EQ(r.summary["wins"], 1);
+  const int base = 5000 - 792;
+  const int credit = r.summary["credit"];
+  EXPECT_GT(credit, base);
+  EXPECT_EQ((credit - base) % 2, 0) << "the doubled win was counted in";
+  EXPECT_EQ(r.summary["stored_credit"], credit);
+}
+
+TEST(PadRunTest, ABonusRoundAimedWithTheStickAndFiredWithA) {
+  // Seed 5: the spin stops on a bonus lamp (see the touch version of this round).
+  TempDir dir;
+  const auto r = RunZedi(TableArgs(dir, "5"), std::string("frames 2\n") + kPadToAll +
+                                                  "pad a\n"
+                                                  "pad start\n"
+                                                  "wait 16\n"
+                                                  "expect-state PA_Play\n"  // the round's own play state
+                                                  "pad-hold a\n"           // held: auto-fire
+                                                  "stick -0.6 0\n"
+                                                  "wait 3\n"
+                                                  "stick 0.6 0.3\n"
+                                                  "wait 6\n"
+                                                  "stick 0 0\n"
+                                                  "pad-release a\n"
+                                                  "pad right\npad right\npad up\n"
+                                                  "pad a\n"
+                                                  "wait 100\n"
+                                                  "pad a\n"  // the round's end: A takes the exit
+                                                  "expect-state Add_WinScore\n"
+                                                  "wait 20\n"
+                                                  "expect-state PA_Play\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.summary["bonus_rounds"], 1);
+  EXPECT_GT(r.summary["bonus_score"].get<int>(), 0) << "the shots hit fish";
+  EXPECT_GT(r.summary["credit"].get<int>(), 5000 - 792) << "the round's score was counted in";
+  EXPECT_EQ(r.summary["screen"], "PlayZeDi_UI02");
+}
+
+TEST(ActionTableTest, AScreensOwnBindingComesBeforeTheGeneralOne) {
+  using zedi::Action;
+  using zedi::ActionScreen;
+  using zedi::BindingFor;
+  using zedi::Key;
+  EXPECT_EQ(BindingFor(ActionScreen::kBonusRound, Key::kPadA)->action, Action::kFire);
+  EXPECT_EQ(BindingFor(ActionScreen::kTable, Key::kPadA)->action, Action::kPress);
+  EXPECT_EQ(BindingFor(ActionScreen::kTable, Key::kSpace)->action, Action::kSpinOrCollect);
+  EXPECT_FALSE(BindingFor(ActionScreen::kEverywhere, Key::kSpace)) << "Space means nothing in the lobby";
+  EXPECT_EQ(BindingFor(ActionScreen::kBonusRound, Key::kF11)->action, Action::kFullscreen);
+  EXPECT_EQ(BindingFor(ActionScreen::kTable, Key::kDigit8)->arg, 7);
+  // --help is printed from the same table: every key that has a binding is named there.
+  const std::string help = zedi::BindingsHelp();
+  for (const auto& b : zedi::Bindings()) {
+    if (b.action == Action::kBetSlot) continue;  // shown as one "1 .. 8" line
+    EXPECT_NE(help.find(zedi::KeyName(b.key)), std::string::npos) << zedi::KeyName(b.key);
+  }
+}
+
+}  // namespace
