@@ -13,6 +13,7 @@
 #include "app/run_stats.h"
 #include "app/script.h"
 #include "app/game.h"
+#include "app/key_buttons.h"
 #include "host/sdl/backend.h"
 #include "host/sdl/message_box.h"
 #include "rules/GsData.h"
@@ -153,22 +154,8 @@ class HeadlessRun {
 
 // Maps the desktop keys onto the buttons a player would press.
 void PressKey(host::sdl::Key key, host::World& world, host::sdl::Backend& backend) {
-  using host::sdl::Key;
-  switch (key) {
-    case Key::kSpace:
-      if (!world.Click("BTN_WinScore")) world.Click("BTN_Start");
-      break;
-    case Key::kDigit1: case Key::kDigit2: case Key::kDigit3: case Key::kDigit4:
-    case Key::kDigit5: case Key::kDigit6: case Key::kDigit7: case Key::kDigit8:
-      world.Click(fmt::format("BTN_Bet_{}", static_cast<int>(key) - static_cast<int>(Key::kDigit1)));
-      break;
-    case Key::kA: world.Click("BTN_BetAll"); break;
-    case Key::kB: world.Click("BTN_Big"); break;
-    case Key::kS: world.Click("BTN_Small"); break;
-    case Key::kEscape: world.Click("BTN_GameExit"); break;
-    case Key::kM: world.Click("BTN_SetSound"); break;
-    case Key::kF11: backend.ToggleFullscreen(); break;
-  }
+  if (key == host::sdl::Key::kF11) backend.ToggleFullscreen();
+  else PressKeyButton(key, world);
 }
 
 int RunWindow(const Options& options, Game& game, host::sdl::Backend& backend) {

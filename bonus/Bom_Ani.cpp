@@ -26,7 +26,8 @@ bool Bom_Ani::DelayTime_Chk(double t) const { return env().clock.Now() - NowTime
 void Bom_Ani::DelayTime_00() { NowTimer = env().clock.Now(); }
 
 bool Bom_Ani::TouchMeetsCollider(const host::Camera* camera) const {
-  return env().physics.RayTest(camera, env().input.TouchPosition(), bonus::kRayReach) != nullptr;
+  // Only the round's own colliders: the room's fish swim beneath the table under the round.
+  return env().physics.RayTest(camera, env().input.TouchPosition(), bonus::kRayReach, bonus::kRayMeets) != nullptr;
 }
 
 void Bom_Ani::ShowGun(int picture) {

@@ -80,6 +80,10 @@ PlayZeDiGame02::Step PlayZeDiGame02::StepFor(std::string_view state) {
 
 void PlayZeDiGame02::OnCreate() {
   flow_log_ = &env().log;
+  // The total is class-wide: a stale one from the last table would let auto-play start
+  // with no bet, and an auto-play with no bet refuses every bet button. Set here, not at
+  // the first frame, as a button may come first.
+  TotalBet = 0;
   // Machine side: the fish room beside the table, then records, settings, credit, train counter.
   ZeDiData02::FishRoom = world().Instantiate("Prefabs/FishRoomUI");
   ZeDiData02::SetUpTable(env().random, env().prefs);
@@ -102,13 +106,11 @@ void PlayZeDiGame02::OnStart() {
   Js_AniOpen = object().Get<Ani_ZeDiOpen02>();
   if (Js_AniOpen) Js_AniOpen->OpenFlow_PB = "PB_Init";
   PlayFlow_A = flow::kIni;
-  IsAutoPlay = false;
+  SetAutoPlay(false);
   ZeDiData02::R_OnceMore = 0;
   ShowCredit();
   SetText(Txt_WinScore, "0");
   SetText(Txt_TotalBet, "0");
-  if (MyBtn_AutoIng) MyBtn_AutoIng->object().SetActive(false);
-  if (MyBtn_Auto) MyBtn_Auto->object().SetActive(true);
   if (Light_Big) Light_Big->enabled = false;
   if (Light_Small) Light_Small->enabled = false;
   G_TotalBet = 0;
@@ -162,7 +164,7 @@ bool PlayZeDiGame02::GoPlay() {
 }
 
 void PlayZeDiGame02::Flow_Play() {
-  if (IsAutoPlay && !GoPlay()) IsAutoPlay = false;  // the two buttons stay as they are
+  if (IsAutoPlay && !GoPlay()) SetAutoPlay(false);
 }
 
 void PlayZeDiGame02::Flow_RunLight() {
@@ -251,10 +253,15 @@ void PlayZeDiGame02::BTN_WinScore() {
 }
 
 void PlayZeDiGame02::BTN_AutoPlay() {
-  if (TotalBet == 0) return;
-  IsAutoPlay = !IsAutoPlay;
-  if (MyBtn_AutoIng) MyBtn_AutoIng->object().SetActive(IsAutoPlay);
-  if (MyBtn_Auto) MyBtn_Auto->object().SetActive(!IsAutoPlay);
+  // Turning it on needs a bet; turning it off never does, or a table could lock.
+  if (!IsAutoPlay && TotalBet == 0) return;
+  SetAutoPlay(!IsAutoPlay);
+}
+
+void PlayZeDiGame02::SetAutoPlay(bool on) {
+  IsAutoPlay = on;
+  if (MyBtn_AutoIng) MyBtn_AutoIng->object().SetActive(on);
+  if (MyBtn_Auto) MyBtn_Auto->object().SetActive(!on);
 }
 
 void PlayZeDiGame02::BTN_SetSound() {

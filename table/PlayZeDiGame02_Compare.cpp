@@ -39,6 +39,7 @@ void PlayZeDiGame02::StartCompare(int32_t bigSmall) {
   // A meter that could not be doubled within 32 bits may only be collected.
   if (ZeDiData02::AllWinScore > rules::kGambleMeterMax) return;
   SetPlayFlow_A(flow::kCompare1);
+  meter_before_gamble = ZeDiData02::AllWinScore;  // what the store keeps until the result shows
   ZeDiData02::MyCompare_sw = 0;
   ZeDiData02::MyCompare = bigSmall;
   ZeDiData02::Run_Compare1 = 12;

@@ -75,7 +75,7 @@ void BuildBonusRound(host::Object& root) {
   auto& touch = surface.Add<host::BoxCollider>();
   touch.size = surface.size;
   touch.body = host::BodyKind::kStatic;
-  touch.filter = {.category = 0x0001, .mask = 0};  // for the ray only
+  touch.filter = {.category = bonus::kGroupTouch, .mask = 0};  // for the ray only
 
   ui::MakeImage(root, "Boom_Base", At(240, 28), {120, 56}, {0.25f, 0.3f, 0.38f, 1});
   host::Object& cannon = ui::MakeObject(root, "Boom", At(240, 44), {0, 0});
