@@ -25,7 +25,20 @@ bool Bom_Ani::DelayTime_Chk(double t) const { return env().clock.Now() - NowTime
 
 void Bom_Ani::DelayTime_00() { NowTimer = env().clock.Now(); }
 
+namespace {
+
+const host::Object& RootOf(const host::Object& o) {
+  const host::Object* top = &o;
+  while (top->parent()) top = top->parent();
+  return *top;
+}
+
+}  // namespace
+
 bool Bom_Ani::TouchMeetsCollider(const host::Camera* camera) const {
+  // What is drawn above the round takes the touch first: a modal box is the player's answer, not a shot.
+  const host::Object* hit = world().HitTest(env().input.TouchPosition());
+  if (hit && &RootOf(*hit) != &RootOf(object())) return false;
   // Only the round's own colliders: the room's fish swim beneath the table under the round.
   return env().physics.RayTest(camera, env().input.TouchPosition(), bonus::kRayReach, bonus::kRayMeets) != nullptr;
 }

@@ -123,6 +123,10 @@ void PlayFishUI::ShowCounters() {
   SetText(Txt_Time, std::to_string(Bullet_Cnt));
 }
 
+void PlayFishUI::OnDestroy() {
+  if (host::Object* set = AllFish.get()) world().Destroy(set);
+}
+
 void PlayFishUI::Fun_BTN_Exit() {
   PlayZeDiGame02::SetPlayFlow_A(table::flow::kDodevIvuzOk);
   world().Destroy(AllFish.get());

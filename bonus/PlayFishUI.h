@@ -44,6 +44,7 @@ class PlayFishUI : public host::Component {
  protected:
   void OnStart() override;
   void Tick() override;
+  void OnDestroy() override;  // the target set on screen goes with the round
 
  private:
   using Step = void (PlayFishUI::*)();

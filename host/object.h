@@ -75,6 +75,9 @@ class Object {
   std::vector<Object*> Descendants(bool include_self = true) const;  // depth-first, pre-order
   bool destroyed() const { return destroy_pending_; }
   int layer = 0;  // roots draw in layer order, then creation order (ad overlays sit high)
+  // A child that draws, with its subtree, in its own layer's place among the roots instead of
+  // inside its root: a message box stays above a screen opened after it. Hit tests follow.
+  bool own_layer = false;
 
   // Activity
   bool active_self() const { return active_; }

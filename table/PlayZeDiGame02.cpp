@@ -291,9 +291,9 @@ void PlayZeDiGame02::BTN_GameExit() {
 // ---- leaving
 
 void PlayZeDiGame02::LeaveTable() {
-  world().Instantiate("Prefabs/GameMenu");
-  if (host::Object* room = ZeDiData02::FishRoom.get()) world().Destroy(room);
-  world().Destroy(&object());
+  world().OpenScreen("Prefabs/GameMenu");
+  // The fish room, a bonus round and all the round made belong to this screen and go with it.
+  world().Close(&object());
 }
 
 // ---- small helpers

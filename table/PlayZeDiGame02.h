@@ -167,7 +167,8 @@ class PlayZeDiGame02 : public host::Component {
   void ShowCompareLights();
   void RewardChecks();                  // ads file: rewarded videos pay 3000
   int32_t PointsStoredBeyondCredit() const;  // ads file: what the store holds above the credit now
-  void LeaveTable();                    // to a fresh lobby; this screen and the fish room go
+  void LeaveTable();                    // to a fresh lobby; this screen and all it made go
+  void EndBonusRound();                 // happy-party file: leaving ends a party or round unpaid
   void NoWinNext();                     // after a spin or bonus without win
   bool BetAccepted() const;             // waiting for the player, no bonus pending, no auto-play
   void ShowBet(int i);

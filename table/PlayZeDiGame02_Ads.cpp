@@ -129,6 +129,7 @@ void PlayZeDiGame02::Ck_ADS_Cnt() {
 // ---- leaving
 
 void PlayZeDiGame02::Flow_GoLobby() {
+  EndBonusRound();
   ShowOver_UI();
   SetPlayFlow_A(flow::kWaitShowAds);
 }
