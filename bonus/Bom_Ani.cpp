@@ -17,16 +17,6 @@ constexpr double kFirePictureSeconds = 0.21;
 constexpr double kAutoFireSeconds = 0.5;
 constexpr float kPi = 3.1415927f;
 
-}  // namespace
-
-const host::Camera* Bom_Ani::FindCamera() const { return object().Get<host::Camera>(); }
-
-bool Bom_Ani::DelayTime_Chk(double t) const { return env().clock.Now() - NowTimer > t + 1e-9; }
-
-void Bom_Ani::DelayTime_00() { NowTimer = env().clock.Now(); }
-
-namespace {
-
 const host::Object& RootOf(const host::Object& o) {
   const host::Object* top = &o;
   while (top->parent()) top = top->parent();
@@ -34,6 +24,12 @@ const host::Object& RootOf(const host::Object& o) {
 }
 
 }  // namespace
+
+const host::Camera* Bom_Ani::FindCamera() const { return object().Get<host::Camera>(); }
+
+bool Bom_Ani::DelayTime_Chk(double t) const { return env().clock.Now() - NowTimer > t + 1e-9; }
+
+void Bom_Ani::DelayTime_00() { NowTimer = env().clock.Now(); }
 
 bool Bom_Ani::TouchMeetsCollider(const host::Camera* camera) const {
   // What is drawn above the round takes the touch first: a modal box is the player's answer, not a shot.

@@ -75,7 +75,7 @@ Object* World::Instantiate(std::string_view template_path, Object* parent) {
       c->OnCreate();
     }
   }
-  if (owner && owner->destroyed()) Destroy(&root);  // made by a root on its way out: it goes too
+  if (owner && owner->destroyed()) Destroy(&root);  // made by a screen on its way out: it goes too
   return &root;
 }
 

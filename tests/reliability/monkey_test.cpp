@@ -105,7 +105,10 @@ TEST(MonkeySoak, DISABLED_LongRun) {
   const char* secs = std::getenv("ZEDI_SOAK_SECONDS");
   const char* seed = std::getenv("ZEDI_SOAK_SEED");
   const char* first = std::getenv("ZEDI_SOAK_SCREEN");
-  MonkeyRun run(seed ? std::strtoull(seed, nullptr, 10) : 1, first && *first ? first : zedi::kFirstScreen);
+  const char* every = std::getenv("ZEDI_SOAK_LIVENESS");
+  MonkeyOptions options;
+  if (every && *every) options.liveness_every = std::atof(every);
+  MonkeyRun run(seed ? std::strtoull(seed, nullptr, 10) : 1, first && *first ? first : zedi::kFirstScreen, options);
   const int64_t frames = static_cast<int64_t>((secs ? std::atof(secs) : 3600.0) * 60);
   run.monkey->Run(frames);
   std::cout << "soak: " << run.monkey->Summary() << "\n";

@@ -153,6 +153,7 @@ bool Monkey::PlayDeliberately() {
   // Not a locked table: it is closing, or the player cannot pay the smallest stake.
   const std::string& state = PlayZeDiGame02::PlayFlow_A;
   if (!table || In(kLeavingStates, state) || CreditInMemory(world) < ZeDiData02::ZeDiSData.CO_OneBet) {
+    ++figures_.liveness_dropped;
     EndDeliberatePlay();
     return false;
   }
@@ -412,11 +413,11 @@ std::string Monkey::Summary() const {
   const MonkeyFigures& f = figures_;
   return fmt::format(
       "frames={} game_seconds={:.0f} taps={} touches={} holds={} spins={} staked={} collected={} gambles={} "
-      "bonus_paid={} missions={} rewards={} called_off={} table_visits={} saves_checked={} liveness={}/{} ledger={} "
-      "faults={}",
+      "bonus_paid={} missions={} rewards={} called_off={} table_visits={} saves_checked={} liveness={}/{} (dropped {}) "
+      "ledger={} faults={}",
       f.frames, f.frames / 60.0, f.taps, f.touches, f.holds, f.spins, f.staked, f.collected, f.gambles, f.bonus_paid,
       f.missions, f.rewards, f.called_off, f.table_visits, f.saves_checked, f.liveness_spins, f.liveness_probes,
-      f.ledger, faults_.size());
+      f.liveness_dropped, f.ledger, faults_.size());
 }
 
 }  // namespace zedi::testing

@@ -43,6 +43,7 @@ struct MonkeyFigures {
   int64_t spins = 0, staked = 0, collected = 0, gambles = 0, bonus_paid = 0, missions = 0, rewards = 0, called_off = 0;
   int64_t table_visits = 0, saves_checked = 0;
   int64_t liveness_probes = 0, liveness_spins = 0;  // deliberate plays begun, and those that spun
+  int64_t liveness_dropped = 0;  // ended as the table closed or the credit ran short
   int64_t ledger = 0;              // the ledger's last value at the table
   std::map<std::string, int64_t> buttons;  // taps by button name
 };
