@@ -59,7 +59,7 @@ bool Game::OpenStore(std::string* error) {
   return result.ok;
 }
 
-host::Object* Game::Open(const std::string& template_path) { return world_->Instantiate(template_path); }
+host::Object* Game::Open(const std::string& template_path) { return world_->OpenScreen(template_path); }
 
 void Game::Frame(double dt) { world_->RunFrame(dt); }
 

@@ -19,6 +19,12 @@ constexpr double kFirePictureSeconds = 0.21;
 constexpr double kAutoFireSeconds = 0.5;
 constexpr float kPi = 3.1415927f;
 
+const host::Object& RootOf(const host::Object& o) {
+  const host::Object* top = &o;
+  while (top->parent()) top = top->parent();
+  return *top;
+}
+
 }  // namespace
 
 const host::Camera* Bom_Ani::FindCamera() const { return object().Get<host::Camera>(); }
@@ -28,7 +34,11 @@ bool Bom_Ani::DelayTime_Chk(double t) const { return env().clock.Now() - NowTime
 void Bom_Ani::DelayTime_00() { NowTimer = env().clock.Now(); }
 
 bool Bom_Ani::TouchMeetsCollider(const host::Camera* camera) const {
-  return env().physics.RayTest(camera, env().input.TouchPosition(), bonus::kRayReach) != nullptr;
+  // What is drawn above the round takes the touch first: a modal box is the player's answer, not a shot.
+  const host::Object* hit = world().HitTest(env().input.TouchPosition());
+  if (hit && &RootOf(*hit) != &RootOf(object())) return false;
+  // Only the round's own colliders: the room's fish swim beneath the table under the round.
+  return env().physics.RayTest(camera, env().input.TouchPosition(), bonus::kRayReach, bonus::kRayMeets) != nullptr;
 }
 
 void Bom_Ani::ShowGun(int picture) {

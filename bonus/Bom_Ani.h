@@ -31,6 +31,8 @@ class Bom_Ani : public host::Component {
   void Tick() override;
 
  private:
+  // The touch is the round's (no message box or ad of another screen above it) and its ray
+  // meets one of the round's colliders.
   bool TouchMeetsCollider(const host::Camera* camera) const;
   void ShowGun(int picture);
 };

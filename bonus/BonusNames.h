@@ -21,12 +21,16 @@ inline constexpr const char* kWallBottom = "Wall_D";
 inline constexpr const char* kWallLeft = "Wall_L";
 inline constexpr const char* kWallRight = "Wall_R";
 
-// Collision groups: bullets meet everything but each other; the touch surface meets nothing
-// and is there for the cannon's ray alone.
+// Collision groups: bullets meet the targets and walls but not each other; the touch surface
+// meets nothing and is there for the cannon's ray alone. Colliders of other screens keep the
+// default group (0x0001), so neither bullets nor the cannon's ray ever meet them: the fish of
+// the room beneath the table among them.
 inline constexpr uint16_t kGroupBullet = 0x0002;
 inline constexpr uint16_t kGroupTarget = 0x0004;
 inline constexpr uint16_t kGroupWall = 0x0008;
+inline constexpr uint16_t kGroupTouch = 0x0010;
 inline constexpr uint16_t kBulletMeets = kGroupTarget | kGroupWall;
+inline constexpr uint16_t kRayMeets = kGroupTouch | kGroupTarget | kGroupWall | kGroupBullet;
 
 inline constexpr float kRayReach = 1000.0f;  // how far the cannon's touch ray looks
 

@@ -130,6 +130,10 @@ void PlayFishUI::ShowCounters() {
   SetText(Txt_Rate, "x" + std::to_string(Happy_Rate));
 }
 
+void PlayFishUI::OnDestroy() {
+  if (host::Object* set = AllFish.get()) world().Destroy(set);
+}
+
 void PlayFishUI::Fun_BTN_Exit() {
   PlayZeDiGame02::SetPlayFlow_A(table::flow::kDodevIvuzOk);
   world().Destroy(AllFish.get());

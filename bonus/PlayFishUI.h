@@ -47,6 +47,7 @@ class PlayFishUI : public host::Component {
  protected:
   void OnStart() override;
   void Tick() override;
+  void OnDestroy() override;  // the target set on screen goes with the round
 
  private:
   RoundSound* sound_ = nullptr;  // the round's effects and music, on this object

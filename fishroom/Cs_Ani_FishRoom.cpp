@@ -153,8 +153,8 @@ void Cs_Ani_FishRoom::Fun_BTN_Exit() {
     return;
   }
   // Without a lobby to go to, staying is better than a screen with nothing on it.
-  if (!world().Instantiate(kLobby)) return;
-  world().Destroy(&object());
+  if (!world().OpenScreen(kLobby)) return;
+  world().Close(&object());
 }
 
 void Cs_Ani_FishRoom::Get_FreeChip_Tip() {

@@ -102,6 +102,6 @@ void Loading::Ad_02() {
 }
 
 void Loading::LoadGame() {
-  world().Instantiate("Prefabs/GameMenu");
-  world().Destroy(&object());
+  world().OpenScreen("Prefabs/GameMenu");
+  world().Close(&object());
 }

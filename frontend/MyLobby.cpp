@@ -34,8 +34,8 @@ void MyLobby::Tick() { Check_Ads_Coins(); }
 
 void MyLobby::OpenScreen(const char* template_path) {
   // Without the screen to go to, the lobby stays rather than leaving nothing on screen.
-  if (!world().Instantiate(template_path)) return;
-  world().Destroy(&object());
+  if (!world().OpenScreen(template_path)) return;
+  world().Close(&object());
 }
 
 void MyLobby::BTN_PlayZeDi() { OpenScreen("Prefabs/PlayZeDi_UI02"); }

@@ -164,7 +164,7 @@ void Physics2D::Step(World& world, double) {
   impl_->delivering.clear();
 }
 
-Object* Physics2D::RayTest(const Camera* camera, Vec2 screen_point, float max_distance) const {
+Object* Physics2D::RayTest(const Camera* camera, Vec2 screen_point, float max_distance, uint16_t meets) const {
   const float eye = camera ? camera->Z() : kMainCameraZ;
   const float ppm = impl_->settings.pixels_per_meter;
   const b2Vec2 p(screen_point.x / ppm, screen_point.y / ppm);
@@ -172,7 +172,7 @@ Object* Physics2D::RayTest(const Camera* camera, Vec2 screen_point, float max_di
   float best_depth = 0;
   for (Collider2D* c : impl_->colliders) {
     auto* body = static_cast<b2Body*>(c->body_);
-    if (!body || !c->body_enabled_) continue;
+    if (!body || !c->body_enabled_ || (c->filter.category & meets) == 0) continue;
     Object& o = c->object();
     if (o.destroyed() || !o.ActiveInHierarchy()) continue;
     const float depth = o.WorldPosition().z - eye;

@@ -78,9 +78,9 @@ class Physics2D final : public FrameSystem {
   void Step(World& world, double dt) override;
 
   // The ray from a camera (nullptr: the main camera) through a screen point, straight into the
-  // screen: the nearest active collider that holds the point and lies within max_distance of
-  // the camera along the ray, or nullptr.
-  Object* RayTest(const Camera* camera, Vec2 screen_point, float max_distance) const;
+  // screen: the nearest active collider in one of the `meets` groups that holds the point and
+  // lies within max_distance of the camera along the ray, or nullptr.
+  Object* RayTest(const Camera* camera, Vec2 screen_point, float max_distance, uint16_t meets = 0xFFFF) const;
 
   size_t ColliderCount() const;
   size_t ContactsLastStep() const { return delivered_; }

@@ -11,6 +11,19 @@
 
 namespace host {
 
+// Marks whose code runs while it is in scope, so that what it instantiates is known as its.
+class World::Running {
+ public:
+  Running(World& world, const Component* c) : world_(world), saved_(world.running_) { world.running_ = c; }
+  ~Running() { world_.running_ = saved_; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+ private:
+  World& world_;
+  const Component* saved_;
+};
+
 World::World(Env env) : env_(env) {}
 
 World::~World() {
@@ -37,6 +50,7 @@ void World::Register(Component* c) {
     awaiting_create_.push_back(c);
   } else {
     c->created_ = true;
+    Running running(*this, c);
     c->OnCreate();
   }
 }
@@ -44,8 +58,10 @@ void World::Register(Component* c) {
 Object* World::Instantiate(std::string_view template_path, Object* parent) {
   const TemplateBuilder* build = env_.resources.Template(template_path);
   if (!build) return nullptr;
+  Object* owner = parent ? nullptr : ScreenOf(running_);
   const auto slash = template_path.rfind('/');
   Object& root = CreateObject(std::string(slash == std::string_view::npos ? template_path : template_path.substr(slash + 1)), parent);
+  if (owner) owner_of_[root.id()] = owner->id();
   ++building_;
   (*build)(root);
   --building_;
@@ -56,10 +72,56 @@ Object* World::Instantiate(std::string_view template_path, Object* parent) {
     for (Component* c : pending) {
       if (c->created_) continue;
       c->created_ = true;
+      Running running(*this, c);
       c->OnCreate();
     }
   }
+  if (owner && owner->destroyed()) Destroy(&root);  // made by a screen on its way out: it goes too
   return &root;
+}
+
+Object* World::OpenScreen(std::string_view template_path) {
+  Running no_one(*this, nullptr);
+  return Instantiate(template_path);
+}
+
+Object* World::ScreenOf(const Component* c) const {
+  if (!c || !c->object_) return nullptr;
+  Object* o = c->object_;
+  while (o->parent()) o = o->parent();
+  // A root made by a screen stands for that screen: a bullet's net is the table's, not the round's.
+  const auto it = owner_of_.find(o->id());
+  if (it == owner_of_.end()) return o;
+  Object* screen = FindById(it->second);
+  return screen ? screen : o;
+}
+
+Object* World::OwnerOf(const Object& root) const {
+  const auto it = owner_of_.find(root.id());
+  if (it == owner_of_.end()) return nullptr;
+  Object* owner = FindById(it->second);
+  return owner && !owner->destroyed() ? owner : nullptr;
+}
+
+bool World::OwnerLost(const Object& root) const {
+  return owner_of_.count(root.id()) != 0 && !root.destroyed() && OwnerOf(root) == nullptr;
+}
+
+std::vector<Object*> World::CreatedBy(const Object& root) const {
+  std::vector<uint64_t> ids;
+  std::vector<uint64_t> frontier = {root.id()};
+  while (!frontier.empty()) {
+    std::vector<uint64_t> next;
+    for (const auto& [made, by] : owner_of_)
+      if (std::find(frontier.begin(), frontier.end(), by) != frontier.end()) next.push_back(made);
+    ids.insert(ids.end(), next.begin(), next.end());
+    frontier = std::move(next);
+  }
+  std::sort(ids.begin(), ids.end());
+  std::vector<Object*> out;
+  for (uint64_t id : ids)
+    if (Object* o = FindById(id); o && !o->destroyed()) out.push_back(o);
+  return out;
 }
 
 void World::Destroy(Object* object) {
@@ -69,6 +131,13 @@ void World::Destroy(Object* object) {
     o->destroy_pending_ = true;
     destroy_queue_.push_back(o);
   }
+}
+
+void World::Close(Object* screen) {
+  if (!screen) return;
+  const std::vector<Object*> created = CreatedBy(*screen);
+  Destroy(screen);
+  for (Object* o : created) Destroy(o);
 }
 
 Object* World::FindById(uint64_t id) const {
@@ -144,6 +213,7 @@ bool World::Click(std::string_view name) {
   Button* b = FindVisibleButton(name);
   if (!b) return false;
   ObjRef keep(&b->object());
+  Running running(*this, b);
   if (b->on_down) b->on_down();
   if (keep && b->on_up) b->on_up();
   if (keep && b->on_click) b->on_click();
@@ -156,6 +226,7 @@ bool World::Press(std::string_view name) {
   ReleaseHeld();
   pressed_ = ObjRef(&b->object());
   b->pressed_ = true;
+  Running running(*this, b);
   if (b->on_down) b->on_down();
   return true;
 }
@@ -166,6 +237,7 @@ void World::ReleaseHeld() {
   if (!o) return;
   if (auto* b = o->Get<Button>()) {
     b->pressed_ = false;
+    Running running(*this, b);
     if (b->on_up) b->on_up();
   }
 }
@@ -179,6 +251,7 @@ void World::DispatchPointer() {
     if (b && b->interactable) {
       pressed_ = ObjRef(hit);
       b->pressed_ = true;
+      Running running(*this, b);
       if (b->on_down) b->on_down();
     }
   }
@@ -189,6 +262,7 @@ void World::DispatchPointer() {
       auto* b = o->Get<Button>();
       if (b) {
         b->pressed_ = false;
+        Running running(*this, b);
         if (b->on_up) b->on_up();
         ObjRef keep(o);
         if (keep && b->interactable && o->ActiveInHierarchy() && HitTest(in.UpPosition()) == o && b->on_click) b->on_click();
@@ -219,6 +293,7 @@ void World::RunStarts() {
     if (!c || c->started_ || !c->created_ || !c->enabled || !c->object_->ActiveInHierarchy()) continue;
     if (Paused(*c, modal)) continue;
     c->started_ = true;
+    Running running(*this, c);
     c->OnStart();
   }
 }
@@ -232,6 +307,7 @@ void World::RunTicks() {
     Component* c = components_[i];
     if (!c || !c->started_ || !c->enabled || !c->object_->ActiveInHierarchy()) continue;
     if (Paused(*c, modal)) continue;
+    Running running(*this, c);
     c->Tick();
   }
 }
@@ -249,8 +325,11 @@ void World::RemoveSystem(FrameSystem* system) {
 }
 
 void World::SendContact(Object& to, const Contact& contact) {
-  for (auto& c : to.components_)
-    if (c->created_ && c->enabled) c->OnContact(contact);
+  for (auto& c : to.components_) {
+    if (!c->created_ || !c->enabled) continue;
+    Running running(*this, c.get());
+    c->OnContact(contact);
+  }
 }
 
 void World::FlushDestroys() {
@@ -259,7 +338,10 @@ void World::FlushDestroys() {
     std::vector<Object*> batch;
     batch.swap(destroy_queue_);
     for (Object* o : batch)
-      for (auto& c : o->components_) c->OnDestroy();
+      for (auto& c : o->components_) {
+        Running running(*this, c.get());
+        c->OnDestroy();
+      }
     for (Object* o : batch)
       for (auto& c : o->components_) c->leaving_ = true;
     // One pass over the list, not one a leaving component.
@@ -276,6 +358,7 @@ void World::Remove(Object* o) {
   for (Object* child : o->children_) child->parent_ = nullptr;  // already queued with it
   o->children_.clear();
   ++tree_version_;
+  owner_of_.erase(o->id());
   objects_.erase(o->id());
 }
 

@@ -36,8 +36,16 @@ class World {
 
   // Objects
   Object& CreateObject(std::string name, Object* parent = nullptr);
-  Object* Instantiate(std::string_view template_path, Object* parent = nullptr);  // nullptr if unknown
+  // A template's copy; nullptr if unknown. A root made while a component runs belongs to the
+  // screen that component is part of: a bonus round, its targets and a bullet's net all belong
+  // to the table that opened the round.
+  Object* Instantiate(std::string_view template_path, Object* parent = nullptr);
+  Object* OpenScreen(std::string_view template_path);  // a root that belongs to no one: the next screen
   void Destroy(Object* object);  // takes effect at the end of the frame; safe to repeat
+  void Close(Object* screen);    // leaving a screen: destroys it and every root it created
+  Object* OwnerOf(const Object& root) const;  // the live screen that created it, or nullptr
+  std::vector<Object*> CreatedBy(const Object& screen) const;  // the live roots it created, in order
+  bool OwnerLost(const Object& root) const;  // created by a screen that is gone: an orphan
   Object* FindById(uint64_t id) const;
   Object* Find(std::string_view name) const;  // first live object with that name, draw order
   const std::vector<Object*>& Roots() const { return roots_; }
@@ -72,6 +80,9 @@ class World {
   void RunSystems(Phase phase, double dt);
   void FlushDestroys();
   void Remove(Object* o);
+  Object* ScreenOf(const Component* c) const;  // the root of the component's object
+  class Running;  // marks the component whose code runs, for Instantiate
+
 
   Env env_;
   std::unordered_map<uint64_t, std::unique_ptr<Object>> objects_;
@@ -83,6 +94,8 @@ class World {
   int building_ = 0;  // > 0 while a template is being built: OnCreate waits for the end
   std::vector<Component*> awaiting_create_;
   ObjRef pressed_;
+  const Component* running_ = nullptr;  // whose set-up, tick, click or contact runs now
+  std::unordered_map<uint64_t, uint64_t> owner_of_;  // root id -> id of the root that created it
   int64_t frames_ = 0;
   uint64_t tree_version_ = 1;  // bumped by every change of activity or parenthood
 };

@@ -107,7 +107,7 @@ void Cs_TableFeedback::DimButtons() {
   for (const Dimmable& d : Buttons) {
     if (!d.button || !d.accepts) continue;
     const bool acts = d.accepts(view);
-    host::Object& o = d.button->object();
+    host::Object& o = *d.button.get();
     if (auto* image = o.Get<host::Image>()) image->color = acts ? kUndimmed : kDimmed;
     if (host::Object* label = o.Find("Label"))
       if (auto* text = label->Get<host::Text>()) text->color.a = acts ? 1.0f : kDimmedLabel;

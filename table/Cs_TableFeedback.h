@@ -45,7 +45,7 @@ class Cs_TableFeedback : public host::Component {
   std::array<host::Text*, kHistory> Txt_History{};
   // Each button with the rule that says whether it would act now.
   struct Dimmable {
-    host::Button* button = nullptr;
+    host::ObjRef button;  // a button object; a handle, so a removed button is skipped
     std::function<bool(const table::TableView&)> accepts;
   };
   std::vector<Dimmable> Buttons;

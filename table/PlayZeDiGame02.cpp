@@ -83,6 +83,10 @@ PlayZeDiGame02::Step PlayZeDiGame02::StepFor(std::string_view state) {
 
 void PlayZeDiGame02::OnCreate() {
   flow_log_ = &env().log;
+  // The total is class-wide: a stale one from the last table would let auto-play start
+  // with no bet, and an auto-play with no bet refuses every bet button. Set here, not at
+  // the first frame, as a button may come first.
+  TotalBet = 0;
   // Machine side: the fish room beside the table, then records, settings, credit, train counter.
   ZeDiData02::FishRoom = world().Instantiate("Prefabs/FishRoomUI");
   ZeDiData02::SetUpTable(env().random, env().prefs);
@@ -105,13 +109,11 @@ void PlayZeDiGame02::OnStart() {
   Js_AniOpen = object().Get<Ani_ZeDiOpen02>();
   if (Js_AniOpen) Js_AniOpen->OpenFlow_PB = "PB_Init";
   PlayFlow_A = flow::kIni;
-  IsAutoPlay = false;
+  SetAutoPlay(false);
   ZeDiData02::R_OnceMore = 0;
   ShowCredit();
   SetText(Txt_WinScore, "0");
   SetText(Txt_TotalBet, "0");
-  if (MyBtn_AutoIng) MyBtn_AutoIng->object().SetActive(false);
-  if (MyBtn_Auto) MyBtn_Auto->object().SetActive(true);
   if (Light_Big) Light_Big->enabled = false;
   if (Light_Small) Light_Small->enabled = false;
   G_TotalBet = 0;
@@ -169,7 +171,7 @@ bool PlayZeDiGame02::GoPlay() {
 
 void PlayZeDiGame02::Flow_Play() {
   if (PayTableOpen()) return;  // auto-play waits behind the pay table
-  if (IsAutoPlay && !GoPlay()) IsAutoPlay = false;  // the two buttons stay as they are
+  if (IsAutoPlay && !GoPlay()) SetAutoPlay(false);
 }
 
 void PlayZeDiGame02::Flow_RunLight() {
@@ -266,9 +268,7 @@ bool PlayZeDiGame02::SavesFailing() const { return env().prefs.Failing() != host
 // and AUTO are refused and dimmed through their acceptance rules).
 void PlayZeDiGame02::GuardSaves() {
   if (!SavesFailing() || !IsAutoPlay) return;
-  IsAutoPlay = false;
-  if (MyBtn_AutoIng) MyBtn_AutoIng->object().SetActive(false);
-  if (MyBtn_Auto) MyBtn_Auto->object().SetActive(true);
+  SetAutoPlay(false);
   env().log.Info("auto-play stopped: progress is not being saved");
 }
 
@@ -279,9 +279,13 @@ void PlayZeDiGame02::BTN_WinScore() {
 void PlayZeDiGame02::BTN_AutoPlay() {
   if (table::NeedsStakeHint(View()) && Js_Feedback) Js_Feedback->ShowStakeHint();
   if (!table::AutoPlayAccepted(View())) return;
-  IsAutoPlay = !IsAutoPlay;
-  if (MyBtn_AutoIng) MyBtn_AutoIng->object().SetActive(IsAutoPlay);
-  if (MyBtn_Auto) MyBtn_Auto->object().SetActive(!IsAutoPlay);
+  SetAutoPlay(!IsAutoPlay);
+}
+
+void PlayZeDiGame02::SetAutoPlay(bool on) {
+  IsAutoPlay = on;
+  if (MyBtn_AutoIng) MyBtn_AutoIng->object().SetActive(on);
+  if (MyBtn_Auto) MyBtn_Auto->object().SetActive(!on);
 }
 
 void PlayZeDiGame02::BTN_SetSound() {
@@ -324,9 +328,9 @@ void PlayZeDiGame02::BTN_GameExit() {
 // ---- leaving
 
 void PlayZeDiGame02::LeaveTable() {
-  world().Instantiate("Prefabs/GameMenu");
-  if (host::Object* room = ZeDiData02::FishRoom.get()) world().Destroy(room);
-  world().Destroy(&object());
+  world().OpenScreen("Prefabs/GameMenu");
+  // The fish room, a bonus round and all the round made belong to this screen and go with it.
+  world().Close(&object());
 }
 
 // ---- small helpers

@@ -86,6 +86,7 @@ class PlayZeDiGame02 : public host::Component {
   int64_t G_TotalWin = 0;
   double Compare_cnt = 0;                     // gamble-light timer, hundredths of a second
   int32_t Need_AddWinScore = 0;               // points still to count into the credit
+  int32_t meter_before_gamble = 0;            // the meter as stored while a gamble's lights run
   int32_t WinToPointCount1 = 0;               // frames spent on the current count
   int32_t Happy_Rate = 1;                     // bonus multiplier, 1..5
   int32_t happyLight_inx = 0;
@@ -102,7 +103,8 @@ class PlayZeDiGame02 : public host::Component {
   // ---- table buttons
   void BTN_Start();       // in "PA_Play" with a bet: GoPlay
   void BTN_WinScore();    // in "PA_Compare": collect the win
-  void BTN_AutoPlay();    // with a bet: toggle auto-play
+  void BTN_AutoPlay();    // on with a bet; off always
+  void SetAutoPlay(bool on);  // IsAutoPlay and the two buttons that show it
   void BTN_SetSound();    // toggle the sound
   void BTN_GameExit();    // ask whether to go back to the lobby
   void BTN_Turbo();       // toggle turbo; remembered in the store
@@ -178,7 +180,9 @@ class PlayZeDiGame02 : public host::Component {
   void StartCompare(int32_t bigSmall);  // 1 Big, 2 Small
   void ShowCompareLights();
   void RewardChecks();                  // ads file: rewarded videos pay 3000
-  void LeaveTable();                    // to a fresh lobby; this screen and the fish room go
+  int32_t PointsStoredBeyondCredit() const;  // ads file: what the store holds above the credit now
+  void LeaveTable();                    // to a fresh lobby; this screen and all it made go
+  void EndBonusRound();                 // happy-party file: leaving ends a party or round unpaid
   void NoWinNext();                     // after a spin or bonus without win
   bool BetAccepted() const;             // waiting for the player, no bonus pending, no auto-play
   void ShowBet(int i);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -54,8 +55,8 @@ void StoreAdsCnt(PlayZeDiGame02& t) {
   t.env().prefs.Save();
 }
 
-void StoreCredit(PlayZeDiGame02& t) {
-  t.env().prefs.SetInt(kCreditKey, ZeDiData02::MyZeDiMa.Credit);
+void StoreCredit(PlayZeDiGame02& t, int32_t beyond = 0) {
+  t.env().prefs.SetInt(kCreditKey, rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, beyond));
   t.env().prefs.Save();
 }
 
@@ -128,6 +129,7 @@ void PlayZeDiGame02::Ck_ADS_Cnt() {
 // ---- leaving
 
 void PlayZeDiGame02::Flow_GoLobby() {
+  EndBonusRound();
   ShowOver_UI();
   SetPlayFlow_A(flow::kWaitShowAds);
 }
@@ -200,13 +202,28 @@ void PlayZeDiGame02::Fun_BTN_GetFreeChip() {
   }
 }
 
+int32_t PlayZeDiGame02::PointsStoredBeyondCredit() const {
+  const std::string_view state = PlayFlow_A;
+  // The ring runs: the stake is taken in memory only.
+  if (state == flow::kRunLight) return TotalBet;
+  // A win on the meter, stored with the credit when the ring stopped or the gamble showed.
+  if (state == flow::kCompare || state == flow::kCompareOk || state == flow::kCompareOk1)
+    return ZeDiData02::AllWinScore;
+  // The gamble's lights run: the store keeps the meter as it was before the gamble.
+  if (state == flow::kCompare1 || state == flow::kCompare2) return meter_before_gamble;
+  // The count: what is not yet in the credit.
+  if (state == flow::kAddWinScore) return Need_AddWinScore;
+  return 0;
+}
+
 void PlayZeDiGame02::RewardChecks() {
   // Each flag pays once; both may pay in the same frame, the second notice replacing the first.
   auto pay = [this] {
     int32_t& credit = ZeDiData02::MyZeDiMa.Credit;
     credit = rules::SaturatingAdd(credit, kVideoReward);
     ShowCredit();
-    StoreCredit(*this);
+    // A reward may come in any state: keep what the store already holds for the spin.
+    StoreCredit(*this, PointsStoredBeyondCredit());
     OpenTip(*this, tip_messages::RewardChips());
   };
   if (AdmobInfo::IsVideoShowed == "Show_Ok") {

@@ -38,6 +38,7 @@ void PlayZeDiGame02::BTN_Small() { StartCompare(2); }
 void PlayZeDiGame02::StartCompare(int32_t bigSmall) {
   if (!table::GambleAccepted(View())) return;
   SetPlayFlow_A(flow::kCompare1);
+  meter_before_gamble = ZeDiData02::AllWinScore;  // what the store keeps until the result shows
   ZeDiData02::MyCompare_sw = 0;
   ZeDiData02::MyCompare = bigSmall;
   ZeDiData02::Run_Compare1 = 12;

@@ -161,6 +161,18 @@ void PlayZeDiGame02::Flow_DodevIvuz() {
   if (round && round->position.x < kSlideTo) round->position.x += kSlideStep;
 }
 
+void PlayZeDiGame02::EndBonusRound() {
+  host::Object* round = Fish_obj.get();
+  if (!round && PlayFlow_B.empty()) return;
+  // The summary is drawn on the table: a round left above it would hide it and pay later.
+  if (round) world().Destroy(round);
+  Fish_obj.reset();
+  Js_PlayFish = nullptr;
+  PlayFlow_B = "";
+  if (HappyPartyUI) HappyPartyUI->SetActive(false);
+  if (Js_AniOpen) Js_AniOpen->Close_Music();
+}
+
 void PlayZeDiGame02::Flow_DodevIvuz_OK() {
   if (HappyPartyUI) HappyPartyUI->SetActive(false);
   if (Img_HappWin) Img_HappWin->object().SetActive(true);

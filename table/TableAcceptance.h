@@ -27,8 +27,9 @@ inline bool StartAccepted(const TableView& t) {
 inline bool CollectAccepted(const TableView& t) { return t.state == flow::kCompare; }
 // A meter that could not be doubled within 32 bits may only be collected.
 inline bool GambleAccepted(const TableView& t) { return t.state == flow::kCompare && t.win_meter <= rules::kGambleMeterMax; }
-// Switching auto-play on needs a stake and a store that saves.
-inline bool AutoPlayAccepted(const TableView& t) { return t.total_bet != 0 && (t.auto_play || !t.saves_failing); }
+// Switching auto-play on needs a stake and a store that saves; switching it off needs
+// nothing, or a table whose total was lost could never stop.
+inline bool AutoPlayAccepted(const TableView& t) { return t.auto_play || (t.total_bet != 0 && !t.saves_failing); }
 inline bool BetAccepted(const TableView& t) { return t.state == flow::kPlay && t.once_more <= 0 && !t.auto_play; }
 // START or AUTO pressed at the table's idle with nothing staked: worth a hint, not a change.
 inline bool NeedsStakeHint(const TableView& t) { return t.state == flow::kPlay && t.total_bet < 1 && !t.auto_play; }

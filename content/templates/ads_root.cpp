@@ -26,7 +26,7 @@ void RegisterAdsTemplates(host::Resources& resources) { resources.AddTemplate("P
 host::Object& EnsureAdsRoot(host::World& world) {
   for (host::Object* root : world.Roots())
     if (root->name() == "AdsRoot" && !root->destroyed() && root->Get<Ads>()) return *root;
-  return *world.Instantiate("Prefabs/AdsRoot");
+  return *world.OpenScreen("Prefabs/AdsRoot");  // it serves every screen and outlives each
 }
 
 }  // namespace content

@@ -82,7 +82,7 @@ void BuildBonusRound(host::Object& root) {
   auto& touch = surface.Add<host::BoxCollider>();
   touch.size = surface.size;
   touch.body = host::BodyKind::kStatic;
-  touch.filter = {.category = 0x0001, .mask = 0};  // for the ray only
+  touch.filter = {.category = bonus::kGroupTouch, .mask = 0};  // for the ray only
 
   // A round turret centred on the cannon's pivot: the cannon turns on it and never off it.
   ui::MakeImage(root, "Boom_Base", At(240, 44), {100, 100}, {1, 1, 1, 1}, res.GetSprite(art::kCannonTurret));

@@ -9,6 +9,8 @@
 namespace content {
 namespace {
 
+constexpr int kMessageBoxLayer = 500;  // ad banners and overlays sit at 999 and 1000
+
 host::Text& AddText(host::Object& parent, const char* name, host::Vec2 at, host::Vec2 size, int font_size,
                     host::Align align = host::Align::kCenter) {
   host::Object& o = parent.world().CreateObject(name, &parent);
@@ -40,6 +42,8 @@ host::Object& BuildMsgTip(host::Object& parent) {
   host::Object& tip = world.CreateObject("Tip", &parent);
   tip.SetWorldPosition({host::kScreenWidth / 2, host::kScreenHeight / 2, 0});
   tip.size = {host::kScreenWidth, host::kScreenHeight};
+  // Above every screen, a bonus round opened after it too; beneath the ads.
+  tip.layer = kMessageBoxLayer;
   auto& dim = tip.Add<host::Image>();
   dim.color = {0, 0, 0, 0.55f};
   dim.raycast_target = true;  // the box is modal: nothing beneath takes a touch

@@ -102,6 +102,32 @@ TEST_F(CannonTest, TouchesThatMeetNoColliderOrComeWithoutTimeDoNothing) {
   EXPECT_FALSE(gun.IsFireDown);
 }
 
+// The fish room the table keeps beneath itself has swimming fish with colliders of their own.
+// One resting under the round's top bar must neither fire the cannon nor end its auto-fire.
+TEST_F(CannonTest, TheRayMeetsOnlyTheRoundsOwnColliders) {
+  EmptySet();
+  host::Object* room_fish = Open("Prefabs/Fish01");
+  ASSERT_NE(room_fish, nullptr);
+  room_fish->layer = -1;
+  for (const auto& c : room_fish->components())
+    if (c.get() != room_fish->Get<host::Collider2D>()) c->enabled = false;  // it rests where it is put
+  room_fish->SetWorldPosition({240, 830, 0});
+  OpenRound(1);
+  SkipIntro();
+  Bom_Ani& gun = Cannon();
+  Tap(240, 830);
+  EXPECT_EQ(Bullets(), 0) << "a tap on the top bar over a room fish";
+  Lift(240, 830);
+
+  Tap(240, 500);
+  ASSERT_TRUE(gun.IsFireDown);
+  RunFor(0.3);
+  Lift(240, 830);
+  EXPECT_TRUE(gun.IsFireDown) << "a release over a room fish is not the round's";
+  EXPECT_EQ(room_fish->Get<host::Collider2D>()->filter.category & bonus::kBulletMeets, 0)
+      << "and the room's fish never take a bonus bullet";
+}
+
 TEST_F(CannonTest, EveryBulletGoesWithinAFrameWhenTimeReachesZero) {
   EmptySet();
   OpenRound(1);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bonus/Bom_Ani.h"
 #include "bonus/PlayFishUI.h"
 #include "rules/ZeDiData02.h"
 #include "tests/table/table_fixture.h"
@@ -161,6 +162,75 @@ TEST_F(HappyPartyTest, TheOtherBonusLampOpensThePartyToo) {
   EXPECT_EQ(ZeDiData02::R_OnceMore, 1);
   EXPECT_EQ(table().Happy_Rate, 2);
   EXPECT_EQ(RunToBlink().blink_on, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class LeavingDuringTheBonusTest : public HappyPartyTest {
+ protected:
+  int CountNamed(const std::string& name) {
+    int n = 0;
+    for (host::Object* o : world().DrawOrder()) n += o->name() == name;
+    return n;
+  }
+  // Nothing of the round may outlive the table: no round, no cannon, no target set, no orphan.
+  void ExpectNothingOfTheRoundLeft() {
+    EXPECT_EQ(Find("DodevIvuz_UI"), nullptr);
+    EXPECT_EQ(Find("Boom"), nullptr);
+    EXPECT_EQ(Find("F01"), nullptr);
+    for (host::Object* root : world().Roots()) EXPECT_FALSE(world().OwnerLost(*root)) << root->name();
+  }
+};
+
+// Confirmed in the frame the round appears, before its slide could cover the prompt.
+TEST_F(LeavingDuringTheBonusTest, LeavingAsTheRoundAppearsEndsItWithTheTable) {
+  SpinToBonus(3, 12);
+  ASSERT_TRUE(RunUntilState("PA_DodevIvuz", 600));
+  ASSERT_NE(table().Fish_obj.get(), nullptr);
+  ASSERT_TRUE(Click("BTN_GameExit"));
+  ASSERT_TRUE(Click("MyBTN_GO"));
+  RunFrames(2);
+  EXPECT_EQ(Find("DodevIvuz_UI"), nullptr) << "leaving ends the round at once, so the summary is not beneath it";
+  ASSERT_TRUE(Click("Fun_Btn_Next"));
+  RunFrames(2);
+  EXPECT_EQ(Find("PlayZeDi_UI02"), nullptr);
+  EXPECT_NE(Find("GameMenu"), nullptr);
+  ExpectNothingOfTheRoundLeft();
+}
+
+// The prompt opened during the party stays above the round that opens after it; the sea
+// beneath it takes no touch, and its Yes is a real answer.
+TEST_F(LeavingDuringTheBonusTest, APromptOpenedDuringThePartyStaysAboveTheRoundAndTakesEveryTouch) {
+  SpinToBonus(3, 12);
+  ASSERT_TRUE(Click("BTN_GameExit"));
+  ASSERT_TRUE(RunUntilState("PA_DodevIvuz", 600));
+  PlayFishUI* round = table().Js_PlayFish;
+  ASSERT_NE(round, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return round->PlayFlow_A == "PA_Play"; }, 600)) << "the cannon is live";
+  ASSERT_TRUE(Active("Tip"));
+  ASSERT_NE(world().FindVisibleButton("MyBTN_GO"), nullptr) << "the prompt is drawn above the round";
+
+  TouchDown(240, 250);  // the sea, under the prompt's dim
+  RunFrames(1);
+  TouchUp(240, 250);
+  RunFrames(1);
+  EXPECT_EQ(CountNamed("Bullet"), 0);
+  EXPECT_FALSE(Find("Boom")->Get<Bom_Ani>()->IsFireDown);
+
+  const host::Vec3 yes = Find("MyBTN_GO")->WorldPosition();
+  TouchDown(yes.x, yes.y);
+  RunFrames(1);
+  TouchUp(yes.x, yes.y);
+  RunFrames(1);
+  EXPECT_EQ(CountNamed("Bullet"), 0) << "the answer is not a shot";
+  EXPECT_EQ(state(), "PA_WaitShowAds");
+  RunFrames(1);
+  EXPECT_EQ(Find("DodevIvuz_UI"), nullptr);
+  ASSERT_TRUE(Click("Fun_Btn_Next"));
+  RunFrames(2);
+  ExpectNothingOfTheRoundLeft();
 }
 
 }  // namespace

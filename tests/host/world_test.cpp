@@ -211,3 +211,75 @@ TEST_F(WorldTest, DestroyingManyObjectsLeavesTheOthersTicking) {
 }
 
 }  // namespace
+
+namespace {
+
+// Instantiates a template from its tick, once, as a screen's controller does.
+struct Spawner : host::Component {
+  explicit Spawner(std::string p) : path(std::move(p)) {}
+  std::string path;
+  host::ObjRef made;
+  void Tick() override {
+    if (!made) made = world().Instantiate(path);
+  }
+};
+
+}  // namespace
+
+// A table opens a round from its tick, the round a target set: both are the table's, the
+// next screen is no one's, and closing the table ends what it made.
+TEST_F(WorldTest, WhatAScreenMakesIsListedAsItsAndGoesWhenItIsClosed) {
+  env().resources.AddTemplate("Test/Set", [](host::Object&) {});
+  env().resources.AddTemplate("Test/Round", [](host::Object& root) { root.Add<Spawner>("Test/Set"); });
+  env().resources.AddTemplate("Test/Table", [](host::Object& root) { root.Add<Spawner>("Test/Round"); });
+  env().resources.AddTemplate("Test/Lobby", [](host::Object&) {});
+  host::Object* table = Open("Test/Table");
+  RunFrames(2);
+  host::Object* round = table->Get<Spawner>()->made.get();
+  ASSERT_NE(round, nullptr);
+  host::Object* set = round->Get<Spawner>()->made.get();
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(world().OwnerOf(*round), table);
+  EXPECT_EQ(world().OwnerOf(*set), table) << "the round's set is the table's too";
+  EXPECT_EQ(world().CreatedBy(*table), (std::vector<host::Object*>{round, set}));
+  EXPECT_EQ(world().OwnerOf(*table), nullptr);
+
+  // A plain destroy of the table leaves orphans; the check sees them.
+  world().Destroy(table);
+  RunFrames(1);
+  EXPECT_TRUE(world().OwnerLost(*round));
+
+  host::Object* second = Open("Test/Table");
+  RunFrames(2);
+  host::ObjRef second_round = second->Get<Spawner>()->made;
+  ASSERT_TRUE(second_round);
+  host::Object* lobby = world().OpenScreen("Test/Lobby");
+  world().Close(second);
+  RunFrames(1);
+  EXPECT_FALSE(second_round) << "closing a screen ends what it made";
+  EXPECT_FALSE(lobby->destroyed()) << "the next screen belongs to no one";
+}
+
+// An open message box is drawn, and hit, above a screen opened after its own; a hidden one
+// takes no touch.
+TEST_F(WorldTest, AChildOnItsOwnLayerDrawsAboveLaterRoots) {
+  host::Object& table = world().CreateObject("Table");
+  host::Object& tip = world().CreateObject("Tip", &table);
+  tip.layer = 500;
+  tip.position = {240, 427, 0};
+  tip.size = {480, 854};
+  tip.Add<host::Image>().raycast_target = true;
+  host::Object& tip_child = world().CreateObject("Tip_GO", &tip);
+  host::Object& later = world().CreateObject("Round");
+  later.position = {240, 427, 0};
+  later.size = {480, 854};
+  later.Add<host::Image>().raycast_target = true;
+  host::Object& ad = world().CreateObject("Ad");
+  ad.layer = 1000;
+
+  tip.SetActive(false);
+  EXPECT_EQ(world().HitTest({240, 427}), &later) << "a hidden box takes nothing";
+  tip.SetActive(true);
+  EXPECT_EQ(world().DrawOrder(), (std::vector<host::Object*>{&table, &later, &tip, &tip_child, &ad}));
+  EXPECT_EQ(world().HitTest({240, 427}), &tip);
+}

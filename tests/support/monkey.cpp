@@ -78,6 +78,7 @@ Monkey::Monkey(Game& game, MonkeyOptions options)
     : game_(game), options_(options), dice_(options.seed) {
   last_save_count_ = game_.prefs().SaveCount();
   log_seen_ = game_.log().Lines().size();
+  next_deliberate_ = game_.clock().Now() + options_.liveness_every;
 }
 
 void Monkey::Run(int64_t frames) {
@@ -87,7 +88,7 @@ void Monkey::Run(int64_t frames) {
 void Monkey::Step() {
   host::World& world = game_.world();
   if (OpenScreen(world).empty()) game_.Open(options_.first_screen);
-  Act();
+  if (!PlayDeliberately()) Act();
   game_.Frame(1.0 / 60);
   ++figures_.frames;
   Check();
@@ -130,6 +131,87 @@ void Monkey::Act() {
   }
 }
 
+// ---- liveness: a deliberate player at the table
+
+bool Monkey::PlayDeliberately() {
+  host::World& world = game_.world();
+  const double now = game_.clock().Now();
+  PlayZeDiGame02* table = Table(world);
+  if (!deliberate_) {
+    if (now < next_deliberate_ || !table) return false;
+    deliberate_ = true;
+    deliberate_since_ = now;
+    deliberate_frame_ = figures_.frames;
+    deliberate_spins_ = figures_.spins;
+    ++figures_.liveness_probes;
+    if (holding_) world.ReleaseHeld();
+    if (touching_) game_.input().PointerUp(game_.input().TouchPosition());
+    holding_ = touching_ = false;
+  }
+  if (figures_.spins > deliberate_spins_) {
+    ++figures_.liveness_spins;
+    EndDeliberatePlay();
+    return false;
+  }
+  // Not a locked table: it is closing, or the player cannot pay the smallest stake.
+  const std::string& state = PlayZeDiGame02::PlayFlow_A;
+  if (!table || In(kLeavingStates, state) || CreditInMemory(world) < ZeDiData02::ZeDiSData.CO_OneBet) {
+    ++figures_.liveness_dropped;
+    EndDeliberatePlay();
+    return false;
+  }
+  if (now - deliberate_since_ > options_.liveness_limit) {
+    Fault(fmt::format("liveness: {:.0f} s of deliberate play at the table (from frame {}) brought no spin: state {}, "
+                      "total bet {}, auto-play {}, credit {}",
+                      now - deliberate_since_, deliberate_frame_, state, PlayZeDiGame02::TotalBet,
+                      table->IsAutoPlay ? "on" : "off", CreditInMemory(world)));
+    EndDeliberatePlay();
+    return true;
+  }
+  // One press every few frames, so that each has shown its effect before the next.
+  if ((figures_.frames - deliberate_frame_) % 6 == 0) DeliberatePress(*table);
+  return true;
+}
+
+void Monkey::DeliberatePress(PlayZeDiGame02& table) {
+  host::World& world = game_.world();
+  auto press = [&](const char* name) {
+    if (!world.Click(name)) return false;
+    ++figures_.taps;
+    ++figures_.buttons[name];
+    return true;
+  };
+  // Whatever covers the table first: an ad, the pay table, a message box (never the leave prompt's Yes).
+  if (press("BTN_AdClose") || press("BTN_AdSkip") || press("BTN_PayTableClose")) return;
+  if (table.Tip && table.Tip->ActiveInHierarchy()) {
+    const bool leave_prompt = table.Js_Tip && table.Js_Tip->Go_Mode == Cs_MsgTip::kGoLobby;
+    if (press("MyBTN_OK") || press("MyBTN_NO") || (!leave_prompt && press("MyBTN_GO"))) return;
+  }
+  if (world.Find("DodevIvuz_UI")) {
+    press("BTN_Exit");  // the round ends on its own time
+    return;
+  }
+  const std::string& state = PlayZeDiGame02::PlayFlow_A;
+  if (state == flow::kCompare) {
+    press("BTN_WinScore");
+    return;
+  }
+  if (state != flow::kPlay) return;  // the table is busy: wait
+  const int64_t total = PlayZeDiGame02::TotalBet;
+  if (table.IsAutoPlay) {
+    if (total == 0) press("MyBtn_AutoIng");  // auto-play with a bet spins by itself
+    return;
+  }
+  if (total > CreditInMemory(world)) press("BTN_BetAll");  // fills, then clears a full table
+  else if (total == 0) press("BTN_Bet_0");
+  else press("BTN_Start");
+}
+
+void Monkey::EndDeliberatePlay() {
+  deliberate_ = false;
+  next_deliberate_ = game_.clock().Now() + options_.liveness_every;
+}
+
 // ---- the checks
 
 void Monkey::Fault(std::string what) {
@@ -144,7 +226,24 @@ void Monkey::Check() {
   CheckTable(screen);
   CheckStates();
   CheckSaves();
+  CheckOrphans(screen);
   screen_ = screen;
+}
+
+void Monkey::CheckOrphans(const std::string& screen) {
+  host::World& world = game_.world();
+  for (host::Object* root : world.Roots()) {
+    if (!world.OwnerLost(*root)) continue;
+    if (std::find(orphans_seen_.begin(), orphans_seen_.end(), root->id()) != orphans_seen_.end()) continue;
+    orphans_seen_.push_back(root->id());
+    std::string flows;
+    for (host::Object* o : root->Descendants(true))
+      for (const auto& c : o->components())
+        if (c->enabled && o->ActiveInHierarchy() && flows.size() < 160)
+          flows += flows.empty() ? o->name() : ", " + o->name();
+    Fault(fmt::format("orphan: {} lives on after the screen that made it has gone (now on {}; live: {})", root->name(),
+                      screen, flows.empty() ? "nothing" : flows));
+  }
 }
 
 void Monkey::CheckTable(const std::string& screen) {
@@ -323,9 +422,11 @@ std::string Monkey::Summary() const {
   const MonkeyFigures& f = figures_;
   return fmt::format(
       "frames={} game_seconds={:.0f} taps={} touches={} holds={} spins={} staked={} collected={} gambles={} "
-      "bonus_paid={} missions={} rewards={} called_off={} table_visits={} saves_checked={} ledger={} faults={}",
+      "bonus_paid={} missions={} rewards={} called_off={} table_visits={} saves_checked={} liveness={}/{} (dropped {}) "
+      "ledger={} faults={}",
       f.frames, f.frames / 60.0, f.taps, f.touches, f.holds, f.spins, f.staked, f.collected, f.gambles, f.bonus_paid,
-      f.missions, f.rewards, f.called_off, f.table_visits, f.saves_checked, f.ledger, faults_.size());
+      f.missions, f.rewards, f.called_off, f.table_visits, f.saves_checked, f.liveness_spins, f.liveness_probes,
+      f.liveness_dropped, f.ledger, faults_.size());
 }
 
 }  // namespace zedi::testing

@@ -10,7 +10,11 @@
 //   - the table's state is one of its known names, and no state outside the waiting ones
 //     lasts longer than a bound of game time;
 //   - after every save, a fresh read of the file equals what the game holds, and now and
-//     then a second player opening the same folder is refused without changing it.
+//     then a second player opening the same folder is refused without changing it;
+//   - liveness: every so often at the table, with credit for the smallest stake, it plays a
+//     short deliberate sequence (close what covers the table, collect, bet, start) and a spin
+//     must follow within a bound of game time;
+//   - no orphans: no root lives on after the screen that made it has gone.
 // A broken check is kept as a fault line; the game goes on.
 
 #include <cstdint>
@@ -21,6 +25,8 @@
 #include "app/game.h"
 #include "host/random.h"
 
+class PlayZeDiGame02;
+
 namespace zedi::testing {
 
 struct MonkeyOptions {
@@ -28,6 +34,8 @@ struct MonkeyOptions {
   double act_chance = 0.25;       // chance per frame of doing anything at all
   double stuck_limit = 120;       // game seconds a busy table state may last
   std::string first_screen = "Prefabs/PlayZeDi_UI02";  // opened again if every screen has gone
+  double liveness_every = 600;    // game seconds between deliberate plays at the table
+  double liveness_limit = 180;    // game seconds a deliberate play may take to bring a spin
 };
 
 struct MonkeyFigures {
@@ -35,6 +43,8 @@ struct MonkeyFigures {
   int64_t taps = 0, touches = 0, holds = 0;
   int64_t spins = 0, staked = 0, collected = 0, gambles = 0, bonus_paid = 0, missions = 0, rewards = 0, called_off = 0;
   int64_t table_visits = 0, saves_checked = 0;
+  int64_t liveness_probes = 0, liveness_spins = 0;  // deliberate plays begun, and those that spun
+  int64_t liveness_dropped = 0;  // ended as the table closed or the credit ran short
   int64_t ledger = 0;              // the ledger's last value at the table
   std::map<std::string, int64_t> buttons;  // taps by button name
 };
@@ -52,7 +62,11 @@ class Monkey {
 
  private:
   void Act();
+  bool PlayDeliberately();  // the liveness sequence; true while it has the frame
+  void DeliberatePress(PlayZeDiGame02& table);
+  void EndDeliberatePlay();
   void Check();
+  void CheckOrphans(const std::string& screen);
   void CheckTable(const std::string& screen);
   void CheckStates();
   void CheckSaves();
@@ -81,6 +95,11 @@ class Monkey {
   double state_since_ = 0;
   int last_save_count_ = 0;
   bool reward_shown_ = false;      // the reward notice was up after the last frame
+  double next_deliberate_ = 0;     // game time of the next deliberate play
+  bool deliberate_ = false;        // a deliberate play is under way
+  double deliberate_since_ = 0;
+  int64_t deliberate_frame_ = 0, deliberate_spins_ = 0;
+  std::vector<uint64_t> orphans_seen_;
 };
 
 // Every row of a preferences file, read afresh: key -> "int N" or "text T".

@@ -163,7 +163,39 @@ TEST_F(PlayFlowTest, ShortCreditOffersFreeChipsAndStopsAutoPlay) {
   EXPECT_FALSE(table().IsAutoPlay);
   EXPECT_EQ(state(), "PA_Play");
   EXPECT_EQ(credit(), 500);
-  EXPECT_TRUE(Active("MyBtn_AutoIng")) << "the buttons are left as they are";
+  // The buttons follow: the next press turns auto-play on again, not off.
+  EXPECT_TRUE(Active("MyBtn_Auto"));
+  EXPECT_FALSE(Active("MyBtn_AutoIng"));
+}
+
+// A table opened again must not inherit the last one's total: auto-play would start on no
+// bet and then refuse every bet button. And auto-play can always be switched off.
+TEST_F(PlayFlowTest, ANewTableStartsWithNoTotalAndAutoPlayCanAlwaysBeSwitchedOff) {
+  ASSERT_TRUE(Click("BTN_BetAll"));
+  ASSERT_GT(PlayZeDiGame02::TotalBet, 0);
+  world().Destroy(root_);
+  RunFrames(1);
+  root_ = Open("Prefabs/PlayZeDi_UI02");
+  EXPECT_EQ(PlayZeDiGame02::TotalBet, 0);
+  ASSERT_TRUE(Click("MyBtn_Auto"));  // before the new table's first frame
+  RunFrames(2);
+  EXPECT_FALSE(table().IsAutoPlay);
+  ASSERT_EQ(state(), "PA_Play");
+
+  // Auto-play on a total that names no bet: the spin start finds none and clears the total.
+  PlayZeDiGame02::TotalBet = 80;
+  ASSERT_TRUE(Click("MyBtn_Auto"));
+  RunFrames(1);
+  ASSERT_TRUE(table().IsAutoPlay);
+  ASSERT_EQ(PlayZeDiGame02::TotalBet, 0);
+  ASSERT_TRUE(Click("MyBtn_AutoIng"));
+  EXPECT_FALSE(table().IsAutoPlay);
+  EXPECT_TRUE(Active("MyBtn_Auto"));
+  EXPECT_FALSE(Active("MyBtn_AutoIng"));
+  Bet(2, 1);
+  EXPECT_EQ(PlayZeDiGame02::TotalBet, 1) << "bets are taken again";
+  ASSERT_TRUE(Click("BTN_Start"));
+  EXPECT_EQ(state(), "PA_RunLight");
 }
 
 TEST_F(PlayFlowTest, StartAndAutoPlayNeedABet) {
