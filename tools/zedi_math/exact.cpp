@@ -1,37 +1,57 @@
 #include "tools/zedi_math/exact.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
 #include <thread>
 
 #include "rules/draw_enumerator.h"
+#include "rules/folded_odds.h"
 
 namespace zedi::math {
 
-SpinOdds ExactSpin(const Bets& bets, int32_t counter, int threads) {
-  if (threads < 1) threads = 1;
-  std::vector<SpinOdds> parts(static_cast<size_t>(threads));
+MachineOdds ExactMachine(const Bets& bets) { return FoldedMachine().ForBets(bets); }
+
+SpinOdds FullWalkSpin(const Bets& bets, int32_t counter, int threads) {
+  threads = std::clamp(threads, 1, kFullWalkBatches);
+  std::vector<SpinOdds> parts(kFullWalkBatches);
+  std::atomic<int> next{0};
+  std::exception_ptr failure;
+  std::mutex failure_lock;
   std::vector<std::thread> workers;
   for (int t = 0; t < threads; ++t) {
-    workers.emplace_back([&, t] {
+    workers.emplace_back([&] {
       ZeDiData02::Reset();
-      SpinWalk walk(bets, counter, threads, t);
-      while (!walk.Step(UINT64_MAX)) {
+      try {
+        for (int batch; (batch = next.fetch_add(1, std::memory_order_relaxed)) < kFullWalkBatches;) {
+          SpinWalk walk(bets, counter, kFullWalkBatches, batch);
+          while (!walk.Step(UINT64_MAX)) {
+          }
+          parts[static_cast<size_t>(batch)] = walk.Result();
+        }
+      } catch (...) {
+        const std::lock_guard<std::mutex> hold(failure_lock);
+        if (!failure) failure = std::current_exception();
+        next.store(kFullWalkBatches);
       }
-      parts[static_cast<size_t>(t)] = walk.Result();
     });
   }
   for (std::thread& w : workers) w.join();
+  if (failure) std::rethrow_exception(failure);
   SpinOdds all;
   for (const SpinOdds& part : parts) all += part;
   return all;
 }
 
-MachineOdds ExactMachine(const Bets& bets, int threads) {
+MachineOdds FullWalkMachine(const Bets& bets, int threads) {
   MachineOdds m;
   m.bets = bets;
   for (int32_t b : bets) m.stake += b;
-  m.running = ExactSpin(bets, kRunningCounter, threads);
-  m.run_out = ExactSpin(bets, 0, threads);
+  m.running = FullWalkSpin(bets, kRunningCounter, threads);
+  m.run_out = FullWalkSpin(bets, 0, threads);
   m.steady = SolveSteadyState(m.running, m.run_out);
+  m.runs = m.running.paths + m.run_out.paths;
   return m;
 }
 
