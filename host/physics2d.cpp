@@ -153,11 +153,13 @@ void Physics2D::Step(World& world, double) {
   contacts.Collide();
   impl_->delivering.swap(impl_->recorder.began);
   delivered_ = 0;
+  delivered_pairs_.clear();
   for (const auto& b : impl_->delivering) {
     Object* a = world.FindById(b.a);
     Object* other = world.FindById(b.b);
     if (!a || !other) continue;
     ++delivered_;
+    delivered_pairs_.push_back({b.a, b.b});
     world.SendContact(*a, Contact{other, other->tag, other->name()});
     world.SendContact(*other, Contact{a, a->tag, a->name()});
   }

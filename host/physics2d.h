@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "host/math.h"
 #include "host/object.h"
@@ -84,6 +85,11 @@ class Physics2D final : public FrameSystem {
 
   size_t ColliderCount() const;
   size_t ContactsLastStep() const { return delivered_; }
+  // The pairs delivered in the last step, in delivery order: object ids, the first one told first.
+  struct Delivered {
+    uint64_t a, b;
+  };
+  const std::vector<Delivered>& DeliveredLastStep() const { return delivered_pairs_; }
 
  private:
   friend class Collider2D;
@@ -93,6 +99,7 @@ class Physics2D final : public FrameSystem {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   size_t delivered_ = 0;
+  std::vector<Delivered> delivered_pairs_;
 };
 
 }  // namespace host
