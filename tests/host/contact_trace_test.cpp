@@ -27,9 +27,9 @@ class ContactTraceTest : public GameTest {
  protected:
   std::string Describe(uint64_t id) {
     host::Object* o = world().FindById(id);
-    if (!o) return "?";
+    if (!o) return fmt::format("#{} (gone by the frame's end)", id);
     const host::Vec3 p = o->WorldPosition();
-    return fmt::format("{}/{}@{:.1f},{:.1f}", o->tag, o->name(), p.x, p.y);
+    return fmt::format("#{} {}/{}@{:.1f},{:.1f}", id, o->tag, o->name(), p.x, p.y);
   }
   // Runs a frame and appends its contacts.
   void Frame(int index) {
@@ -42,7 +42,8 @@ class ContactTraceTest : public GameTest {
     for (host::Object* o : world().DrawOrder()) {
       if (!o->Get<host::CircleCollider>() && !o->Get<host::BoxCollider>()) continue;
       const host::Vec3 p = o->WorldPosition();
-      lines.push_back(fmt::format("{}/{} {:.2f},{:.2f} {:.3f}", o->tag, o->name(), p.x, p.y, o->WorldScale().x));
+      lines.push_back(fmt::format("#{} {}/{} {:.2f},{:.2f} {:.3f}", o->id(), o->tag, o->name(), p.x, p.y,
+                                  o->WorldScale().x));
     }
     for (const std::string& l : lines) trace_ << l << "\n";
   }
