@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -58,15 +60,45 @@ class ContactTraceTest : public GameTest {
     ASSERT_TRUE(in) << path;
     std::stringstream golden;
     golden << in.rdbuf();
-    // Line by line, so a difference shows where it starts.
-    std::istringstream want(golden.str()), got(trace_.str());
-    std::string w, g;
-    for (int line = 1;; ++line) {
-      const bool more_w = static_cast<bool>(std::getline(want, w));
-      const bool more_g = static_cast<bool>(std::getline(got, g));
-      if (!more_w && !more_g) break;
-      ASSERT_EQ(g, w) << file << " line " << line;
+    // Line by line, so a difference shows where it starts. Within a frame the contacts are
+    // compared as a set of unordered pairs: the order Box2D's tree gave them (and which of a
+    // pair it told first) followed its proxy numbering; the order is now the colliders'
+    // joining, and the physics tests hold that.
+    const std::vector<std::string> want = Normalised(golden.str()), got = Normalised(trace_.str());
+    for (size_t line = 0; line < std::max(want.size(), got.size()); ++line) {
+      ASSERT_LT(line, want.size()) << file << ": more lines than the golden, from " << got[line];
+      ASSERT_LT(line, got.size()) << file << ": fewer lines than the golden, from " << want[line];
+      ASSERT_EQ(got[line], want[line]) << file << " line " << line + 1;
     }
+  }
+
+  // Contact lines ("<frame> #<id> <what> #<id> <what>") with their pair in id order, sorted
+  // within their frame; every other line as it is.
+  static std::vector<std::string> Normalised(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    size_t frame_start = 0;
+    std::string frame;
+    while (std::getline(in, line)) {
+      const size_t first = line.find(" #"), second = first == std::string::npos ? first : line.find(" #", first + 2);
+      if (second == std::string::npos || !std::isdigit(static_cast<unsigned char>(line[0]))) {
+        lines.push_back(line);
+        frame.clear();
+        frame_start = lines.size();
+        continue;
+      }
+      const std::string at = line.substr(0, first);
+      std::string a = line.substr(first + 1, second - first - 1), b = line.substr(second + 1);
+      if (std::stoull(b.substr(1)) < std::stoull(a.substr(1))) std::swap(a, b);
+      if (at != frame) {
+        frame = at;
+        frame_start = lines.size();
+      }
+      lines.push_back(at + " " + a + " " + b);
+      std::sort(lines.begin() + static_cast<std::ptrdiff_t>(frame_start), lines.end());
+    }
+    return lines;
   }
 
   std::ostringstream trace_;
