@@ -43,9 +43,16 @@ struct Physics2D::Body {
   bool circle_shape = true;
   b2CircleShape circle;
   b2PolygonShape box;
-  b2Transform xf;
+  b2Vec2 at;        // where its object stood at the last step, metres
+  float angle = 0;  // radians
+  b2Transform xf;   // of at and angle; made only when the body is filed or ray-tested
   b2AABB aabb;
   const b2Shape& shape() const { return circle_shape ? static_cast<const b2Shape&>(circle) : box; }
+  b2Transform Transform() const {
+    b2Transform t;
+    t.Set(at, angle);
+    return t;
+  }
 };
 
 struct Physics2D::Impl {
@@ -130,8 +137,8 @@ void Physics2D::Follow(Collider2D& c) {
     ShapeAt(c, scale, ppm, body->circle, body->box);  // reshaped in place: its contacts go on
     c.built_scale_ = scale;
   }
-  body->xf.Set(b2Vec2(p.x / ppm, p.y / ppm), o.WorldRotationZ() * kDegToRad);
-  body->shape().ComputeAABB(&body->aabb, body->xf, 0);
+  body->at = b2Vec2(p.x / ppm, p.y / ppm);
+  body->angle = o.WorldRotationZ() * kDegToRad;
 }
 
 void Physics2D::Step(World& world, double) {
@@ -156,6 +163,8 @@ void Physics2D::Step(World& world, double) {
       const bool mover = c->body == BodyKind::kDynamic;
       if (!mover && ((c->filter.category & mover_masks) == 0 || (c->filter.mask & mover_categories) == 0)) continue;
       auto* body = static_cast<Body*>(c->body_);
+      body->xf = body->Transform();
+      body->shape().ComputeAABB(&body->aabb, body->xf, 0);
       m.live.push_back(body);
       const b2AABB& a = body->aabb;
       m.boxes.push_back({a.lowerBound.x, a.lowerBound.y, a.upperBound.x, a.upperBound.y});
@@ -218,7 +227,7 @@ Object* Physics2D::RayTest(const Camera* camera, Vec2 screen_point, float max_di
     if (o.destroyed() || !o.ActiveInHierarchy()) continue;
     const float depth = o.WorldPosition().z - eye;
     if (depth < 0 || depth > max_distance) continue;
-    if (!body->shape().TestPoint(body->xf, p)) continue;
+    if (!body->shape().TestPoint(body->Transform(), p)) continue;
     if (!best || depth < best_depth) {
       best = &o;
       best_depth = depth;

@@ -1,6 +1,7 @@
 #include "host/world.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "host/contact.h"
 #include "host/input.h"
@@ -10,9 +11,20 @@
 
 namespace host {
 
-World::World(Env env) : env_(env) {}
+namespace {
+
+// One sequence for every world of the process, so no two worlds share a removal epoch.
+uint64_t NextEpoch() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+World::World(Env env) : env_(env), removal_epoch_(NextEpoch()) {}
 
 World::~World() {
+  removal_epoch_ = NextEpoch();
   // Teardown in creation order, then the objects themselves.
   for (Component* c : components_)
     if (c) c->OnDestroy();
@@ -236,6 +248,7 @@ void World::Remove(Object* o) {
   for (Object* child : o->children_) child->parent_ = nullptr;  // already queued with it
   o->children_.clear();
   ++tree_version_;
+  removal_epoch_ = NextEpoch();
   objects_.erase(o->id());
 }
 
