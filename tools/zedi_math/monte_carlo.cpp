@@ -23,6 +23,11 @@ void RunBatch(const MonteCarloOptions& o, int32_t stake, int index, BatchCounts&
   host::Prefs prefs;  // memory only
   host::SeededRandom random(StreamSeed(o.seed, index));
   ZeDiData02::SetUpTable(random, prefs);
+  // A fresh table's counter starts low, unlike the long run: spins uncounted until that is past.
+  for (uint64_t i = 0; i < kWarmUpSpins; ++i) {
+    ZeDiData02::GetSoloGameResult(random, prefs, stake);
+    ZeDiData02::GetWinScore(o.bets);
+  }
   constexpr uint64_t kReportEvery = 1 << 16;
   uint64_t unreported = 0;
   BatchCounts local{.spins = c.spins};  // counted locally: neighbouring batches belong to other threads

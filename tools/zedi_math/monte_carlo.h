@@ -4,7 +4,8 @@
 // Spins are grouped in equal batches that threads take from a shared counter as they finish.
 // Each batch sets up its own machine as the table does (thread_local statics, a memory-only
 // store) with a stream seeded by the batch's index, then spins on, so the report depends only
-// on the options: not on the thread count, nor on which thread ran which batch. A figure's
+// on the options: not on the thread count, nor on which thread ran which batch. Each batch
+// first spins kWarmUpSpins uncounted, past the fresh table's low counter. A figure's
 // standard error comes from the spread of its batch means: spins are not independent (the
 // train counter links them) and batch means absorb that.
 
@@ -27,6 +28,7 @@ struct MonteCarloOptions {
 };
 
 constexpr uint64_t kBatchSpins = 1 << 15;
+constexpr uint64_t kWarmUpSpins = 256;  // run and not counted at the start of each batch
 constexpr uint64_t kMinBatches = 64;
 
 struct Estimate {
