@@ -66,7 +66,6 @@ struct Physics2D::Impl {
   // Scratch of a step, kept to save allocations.
   std::vector<Body*> live;
   std::vector<GridBox> boxes;
-  std::vector<uint8_t> movers;
   std::vector<std::pair<uint32_t, uint32_t>> candidates;
   std::vector<uint64_t> touching, was_touching;  // sorted pair keys
   struct Began {
@@ -156,23 +155,23 @@ void Physics2D::Step(World& world, double) {
   }
   m.live.clear();
   m.boxes.clear();
-  m.movers.clear();
   if (mover_masks != 0) {
     for (Collider2D* c : m.colliders) {
       if (!c->body_ || !c->body_enabled_ || c->filter.mask == 0) continue;
+      // Filed if some mover may meet it; a mover also queries.
       const bool mover = c->body == BodyKind::kDynamic;
-      if (!mover && ((c->filter.category & mover_masks) == 0 || (c->filter.mask & mover_categories) == 0)) continue;
+      const bool filed = (c->filter.category & mover_masks) != 0 && (c->filter.mask & mover_categories) != 0;
+      if (!mover && !filed) continue;
       auto* body = static_cast<Body*>(c->body_);
       body->xf = body->Transform();
       body->shape().ComputeAABB(&body->aabb, body->xf, 0);
       m.live.push_back(body);
       const b2AABB& a = body->aabb;
-      m.boxes.push_back({a.lowerBound.x, a.lowerBound.y, a.upperBound.x, a.upperBound.y});
-      m.movers.push_back(mover);
+      m.boxes.push_back({a.lowerBound.x, a.lowerBound.y, a.upperBound.x, a.upperBound.y, mover, filed});
     }
   }
   m.candidates.clear();
-  m.grid.Build(m.boxes, m.movers);
+  m.grid.Build(m.boxes);
   m.grid.Pairs(m.candidates);
 
   m.touching.clear();
