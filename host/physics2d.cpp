@@ -34,6 +34,12 @@ void ShapeAt(const Collider2D& c, Vec2 scale, float ppm, b2CircleShape& circle, 
 
 uint64_t PairKey(uint64_t first, uint64_t second) { return first << 32 | second; }
 
+// A box coordinate the grid can always file: a runaway object cannot make it overflow.
+float Filed(float v) {
+  constexpr float kFar = 1e6f;  // metres
+  return v > kFar ? kFar : v < -kFar ? -kFar : v == v ? v : 0;
+}
+
 }  // namespace
 
 // A collider in the physics world: its shape in metres where it last stood.
@@ -167,7 +173,8 @@ void Physics2D::Step(World& world, double) {
       body->shape().ComputeAABB(&body->aabb, body->xf, 0);
       m.live.push_back(body);
       const b2AABB& a = body->aabb;
-      m.boxes.push_back({a.lowerBound.x, a.lowerBound.y, a.upperBound.x, a.upperBound.y, mover, filed});
+      m.boxes.push_back({Filed(a.lowerBound.x), Filed(a.lowerBound.y), Filed(a.upperBound.x), Filed(a.upperBound.y),
+                         mover, filed});
     }
   }
   m.candidates.clear();
