@@ -75,7 +75,7 @@ class Folder {
   UnitSpinOdds Walk() {
     std::vector<int> prefix;
     std::vector<Span> spans;
-    Node(prefix, spans, 1, 1);
+    Node(prefix, spans, 1, 1, Rearm{});
     return std::move(odds_);
   }
 
@@ -130,13 +130,25 @@ class Folder {
     return sig;
   }
 
+  // A draw folded as the counter's re-arm value: its class's values, counted by the value each
+  // re-arms the counter to.
+  struct Rearm {
+    const std::array<uint64_t, kCounterValues>* counts = nullptr;
+    uint64_t size = 0;    // values in the class
+    int32_t counter = 0;  // what the class's followed value re-arms it to
+  };
+  static constexpr int32_t kFoldedCounter = -1;
+
   // Follows the prefix to its next draw, sorts that draw's values into classes and follows one
   // value of each; a prefix that draws nothing more is an outcome, tallied with its weight.
-  void Node(std::vector<int>& prefix, std::vector<Span>& spans, uint64_t weight, uint64_t denominator) {
+  // Values that differ only in what a train re-arms the counter to (at both ends of the later
+  // draws) share a class, which keeps the count of each re-arm value: one fold a path.
+  void Node(std::vector<int>& prefix, std::vector<Span>& spans, uint64_t weight, uint64_t denominator,
+            const Rearm& rearm) {
     std::vector<Span> asked;
     const Outcome first = Run(prefix, spans, false, &asked);
     if (asked.size() == prefix.size()) {
-      Record(first, weight, denominator);
+      Record(first, weight, denominator, rearm);
       return;
     }
     const Span next = asked[prefix.size()];
@@ -144,6 +156,8 @@ class Folder {
       Signature sig;
       int value;
       uint64_t size;
+      int32_t counter;  // the followed value's re-arm value, when folded
+      std::array<uint64_t, kCounterValues> counts;
     };
     std::vector<Class> classes;
     spans.push_back(next);
@@ -151,17 +165,25 @@ class Folder {
     for (int v = next.min; v < next.min + next.span; ++v) {
       prefix.back() = v;
       Signature sig = Sign(prefix, spans);
-      auto same = std::find_if(classes.begin(), classes.end(), [&](const Class& c) { return c.sig == sig; });
-      if (same != classes.end()) {
-        ++same->size;
-      } else {
-        classes.push_back({std::move(sig), v, 1});
+      int32_t rearmed = kFoldedCounter;
+      if (!rearm.counts && sig.low.train && sig.high.train && sig.low.counter == sig.high.counter &&
+          sig.low.counter >= 0 && sig.low.counter < kCounterValues) {
+        rearmed = sig.low.counter;
+        sig.low.counter = sig.high.counter = kFoldedCounter;
       }
+      auto same = std::find_if(classes.begin(), classes.end(), [&](const Class& c) { return c.sig == sig; });
+      if (same == classes.end()) {
+        classes.push_back({std::move(sig), v, 0, rearmed, {}});
+        same = classes.end() - 1;
+      }
+      ++same->size;
+      if (rearmed != kFoldedCounter) ++same->counts[rearmed];
     }
     const uint64_t below = Times(denominator, static_cast<uint64_t>(next.span));
     for (const Class& c : classes) {
       prefix.back() = c.value;
-      Node(prefix, spans, Times(weight, c.size), below);
+      const bool folds = c.sig.low.train && c.sig.low.counter == kFoldedCounter;
+      Node(prefix, spans, Times(weight, c.size), below, folds ? Rearm{&c.counts, c.size, c.counter} : rearm);
     }
     prefix.pop_back();
     spans.pop_back();
@@ -174,14 +196,19 @@ class Folder {
     return odds_.tallies.back();
   }
 
-  void Record(const Outcome& o, uint64_t w, uint64_t denominator) {
+  void Record(const Outcome& o, uint64_t w, uint64_t denominator, const Rearm& rearm) {
     ++odds_.classes;
     UnitSpinOdds::Tally& t = TallyFor(denominator);
     t.total += w;
     t.stop[o.lamp] += w;
     if (o.train) t.train += w;
     if (o.once_more > 0) t.bonus += w;
-    if (o.train) {
+    if (rearm.counts) {
+      // w is the class's size times the weights of the draws after it.
+      if (!o.train || o.counter != rearm.counter) Fail("the re-armed counter follows more than one draw");
+      for (int v = 0; v < kCounterValues; ++v)
+        if ((*rearm.counts)[v]) t.rearmed[v] += Times(w / rearm.size, (*rearm.counts)[v]);
+    } else if (o.train) {
       if (o.counter < 0 || o.counter >= kCounterValues) Fail("a train re-armed the counter outside the expected values");
       t.rearmed[o.counter] += w;
     } else if (o.counter == counter_) {
