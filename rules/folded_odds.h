@@ -7,9 +7,9 @@
 // treat the same way (the first draw's 300 values into a few bands, a lamp scan's 24 start
 // lamps into the lamps it can stop on, a multiplier draw into one class when the stop lamp
 // does not use it, the counter's re-arm draw into one class that keeps how many of its values
-// re-arm to each count). This walk runs the rules to sort each draw's values into classes and then
-// follows one value of each class, weighted by the class's size, so each distinct prefix of
-// draws is walked once.
+// re-arm to each count). This walk runs the rules to sort each draw's values into classes,
+// then follows one value of each class, weighted by the class's size, so each distinct prefix
+// of draws is walked once.
 //
 // Two values of a draw share a class when the rules, run on from each, ask for the same later
 // draws and give the same outcome, both with every later draw at its lowest value and with
