@@ -209,7 +209,8 @@ class Folder {
       for (int v = 0; v < kCounterValues; ++v)
         if ((*rearm.counts)[v]) t.rearmed[v] += Times(w / rearm.size, (*rearm.counts)[v]);
     } else if (o.train) {
-      if (o.counter < 0 || o.counter >= kCounterValues) Fail("a train re-armed the counter outside the expected values");
+      if (o.counter < 0 || o.counter >= kCounterValues)
+        Fail("a train re-armed the counter outside the expected values");
       t.rearmed[o.counter] += w;
     } else if (o.counter == counter_) {
       t.kept += w;

@@ -107,14 +107,16 @@ TEST(ExactOddsTest, ReturnFollowsTheBets) {
 }
 
 void ExpectSameSpin(const zedi::math::SpinOdds& folded, const zedi::math::SpinOdds& full, const char* state) {
-  for (int lamp = 0; lamp < ZeDiData02::kLamps; ++lamp) EXPECT_EQ(folded.stop[lamp], full.stop[lamp]) << state << " lamp " << lamp;
+  for (int lamp = 0; lamp < ZeDiData02::kLamps; ++lamp)
+    EXPECT_EQ(folded.stop[lamp], full.stop[lamp]) << state << " lamp " << lamp;
   EXPECT_EQ(folded.train, full.train) << state;
   EXPECT_EQ(folded.bonus, full.bonus) << state;
   EXPECT_EQ(folded.hit, full.hit) << state;
   EXPECT_EQ(folded.mean_win, full.mean_win) << state;
   EXPECT_EQ(folded.counter_kept, full.counter_kept) << state;
   EXPECT_EQ(folded.counter_down, full.counter_down) << state;
-  for (int v = 0; v < zedi::math::kCounterValues; ++v) EXPECT_EQ(folded.rearmed[v], full.rearmed[v]) << state << " re-armed " << v;
+  for (int v = 0; v < zedi::math::kCounterValues; ++v)
+    EXPECT_EQ(folded.rearmed[v], full.rearmed[v]) << state << " re-armed " << v;
 }
 
 TEST(ExactOddsTest, ByStructureGivesTheFullWalksFractionsForEveryStake) {
