@@ -13,9 +13,14 @@ namespace zedi::math {
 
 MachineOdds ExactMachine(const Bets& bets) { return FoldedMachine().ForBets(bets); }
 
-SpinOdds FullWalkSpin(const Bets& bets, int32_t counter, int threads) {
-  threads = std::clamp(threads, 1, kFullWalkBatches);
-  std::vector<SpinOdds> parts(kFullWalkBatches);
+namespace {
+
+// The full walks of the given counter states, their batches taken by the threads from one
+// shared counter; each state's parts added in batch order.
+std::vector<SpinOdds> FullWalks(const Bets& bets, const std::vector<int32_t>& counters, int threads) {
+  const int tasks = kFullWalkBatches * static_cast<int>(counters.size());
+  threads = std::clamp(threads, 1, tasks);
+  std::vector<SpinOdds> parts(static_cast<size_t>(tasks));
   std::atomic<int> next{0};
   std::exception_ptr failure;
   std::mutex failure_lock;
@@ -24,32 +29,40 @@ SpinOdds FullWalkSpin(const Bets& bets, int32_t counter, int threads) {
     workers.emplace_back([&] {
       ZeDiData02::Reset();
       try {
-        for (int batch; (batch = next.fetch_add(1, std::memory_order_relaxed)) < kFullWalkBatches;) {
-          SpinWalk walk(bets, counter, kFullWalkBatches, batch);
+        for (int task; (task = next.fetch_add(1, std::memory_order_relaxed)) < tasks;) {
+          SpinWalk walk(bets, counters[static_cast<size_t>(task / kFullWalkBatches)], kFullWalkBatches,
+                        task % kFullWalkBatches);
           while (!walk.Step(UINT64_MAX)) {
           }
-          parts[static_cast<size_t>(batch)] = walk.Result();
+          parts[static_cast<size_t>(task)] = walk.Result();
         }
       } catch (...) {
         const std::lock_guard<std::mutex> hold(failure_lock);
         if (!failure) failure = std::current_exception();
-        next.store(kFullWalkBatches);
+        next.store(tasks);
       }
     });
   }
   for (std::thread& w : workers) w.join();
   if (failure) std::rethrow_exception(failure);
-  SpinOdds all;
-  for (const SpinOdds& part : parts) all += part;
+  std::vector<SpinOdds> all(counters.size());
+  for (int task = 0; task < tasks; ++task) all[static_cast<size_t>(task / kFullWalkBatches)] += parts[static_cast<size_t>(task)];
   return all;
+}
+
+}  // namespace
+
+SpinOdds FullWalkSpin(const Bets& bets, int32_t counter, int threads) {
+  return FullWalks(bets, {counter}, threads).front();
 }
 
 MachineOdds FullWalkMachine(const Bets& bets, int threads) {
   MachineOdds m;
   m.bets = bets;
   for (int32_t b : bets) m.stake += b;
-  m.running = FullWalkSpin(bets, kRunningCounter, threads);
-  m.run_out = FullWalkSpin(bets, 0, threads);
+  const std::vector<SpinOdds> walks = FullWalks(bets, {kRunningCounter, 0}, threads);
+  m.running = walks[0];
+  m.run_out = walks[1];
   m.steady = SolveSteadyState(m.running, m.run_out);
   m.runs = m.running.paths + m.run_out.paths;
   return m;

@@ -21,15 +21,16 @@ struct GambleStep {
   Rational stop_value;
 };
 
-// The first draw's values are split into this many batches, which threads take from a shared
-// counter as they finish; the parts are added in batch order.
-constexpr int kFullWalkBatches = 150;
+// Each counter state's first draw is split into this many batches (one value each, for the
+// 300 of the first draw), which threads take from one shared counter as they finish; the
+// parts are added in batch order.
+constexpr int kFullWalkBatches = 300;
 
 // Every figure for the given bets (stake > 0), by structure, on the calling thread.
 MachineOdds ExactMachine(const Bets& bets);
 // The full walk of one spin with the counter at `counter` (a value > 0 or <= 0). threads >= 1.
 SpinOdds FullWalkSpin(const Bets& bets, int32_t counter, int threads);
-// Both full walks and the long run.
+// Both full walks, their batches in one pool, and the long run.
 MachineOdds FullWalkMachine(const Bets& bets, int threads);
 // Which lamps get_LightNum(type_a, type_b) returns, and how often.
 std::array<Rational, ZeDiData02::kLamps> LampShares(int32_t type_a, int32_t type_b);
