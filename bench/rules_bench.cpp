@@ -1,8 +1,9 @@
 // The cost of the rules: one spin's draw and payout against the raw draws of the random
-// source, and the Monte Carlo's scaling over threads.
+// source, the exact odds by structure and by the full walk, and the scaling over threads.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "host/prefs.h"
 #include "host/random.h"
 #include "rules/ZeDiData02.h"
+#include "rules/folded_odds.h"
 #include "rules/spin_odds.h"
+#include "tools/zedi_math/exact.h"
 #include "tools/zedi_math/monte_carlo.h"
 
 namespace {
@@ -28,6 +31,12 @@ class CountingRandom final : public host::RandomSource {
  private:
   host::RandomSource& inner_;
 };
+
+// The one-minute load average when a run ends: scaling figures mean little on a busy machine.
+double LoadAverage() {
+  double load[1] = {0};
+  return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
 
 double DrawsPerSpin() {
   ZeDiData02::Reset();
@@ -79,20 +88,43 @@ void BM_CounterStoreWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_CounterStoreWrite);
 
-// One frame's slice of the pay table's exact walk, at the open panel's budget (40000 paths).
-void BM_PayTableWalkSlice(benchmark::State& state) {
+// Every exact figure zedi-math prints, by structure: both counter states, the long run, the
+// flat stake's figures and the gamble streak, on one thread.
+void BM_ExactByStructure(benchmark::State& state) {
   ZeDiData02::Reset();
-  auto walk = std::make_unique<zedi::math::MachineWalk>(kFlatOne);
   for (auto _ : state) {
-    if (walk->Step(40000)) {
-      state.PauseTiming();
-      walk = std::make_unique<zedi::math::MachineWalk>(kFlatOne);
-      state.ResumeTiming();
-    }
+    const auto odds = zedi::math::FoldedMachine().ForBets(kFlatOne);
+    benchmark::DoNotOptimize(odds.steady.mean_win);
+    benchmark::DoNotOptimize(zedi::math::GambleTable(12).size());
   }
-  state.SetItemsProcessed(state.iterations() * 40000);
 }
-BENCHMARK(BM_PayTableWalkSlice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExactByStructure)->Unit(benchmark::kMillisecond);
+
+// A further stake once the folded walk is done: the dot products and the mixed long run.
+void BM_ExactFurtherStake(benchmark::State& state) {
+  ZeDiData02::Reset();
+  const auto unit = zedi::math::FoldedMachine();
+  zedi::math::Bets bets = {3, 0, 1, 7, 0, 2, 5, 1};
+  for (auto _ : state) {
+    bets[0] = bets[0] % 99 + 1;
+    benchmark::DoNotOptimize(unit.ForBets(bets).steady.mean_win);
+  }
+}
+BENCHMARK(BM_ExactFurtherStake)->Unit(benchmark::kMicrosecond);
+
+void ThreadCounts(benchmark::internal::Benchmark* b) {
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  for (int t = 1; t < cores; t *= 2) b->Arg(t);
+  b->Arg(cores);
+}
+
+// The full walk (the slow cross-check), both counter states, on 1, 2, 4 ... threads.
+void BM_FullWalk(benchmark::State& state) {
+  const int threads = static_cast<int>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(zedi::math::FullWalkMachine(kFlatOne, threads).steady.mean_win);
+  state.counters["load_average"] = LoadAverage();
+}
+BENCHMARK(BM_FullWalk)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The Monte Carlo of zedi-math on 1, 2, 4 ... threads up to the cores.
 void BM_MonteCarlo(benchmark::State& state) {
@@ -103,12 +135,7 @@ void BM_MonteCarlo(benchmark::State& state) {
     benchmark::DoNotOptimize(r.win.mean);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kSpins));
-}
-
-void ThreadCounts(benchmark::internal::Benchmark* b) {
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  for (int t = 1; t < cores; t *= 2) b->Arg(t);
-  b->Arg(cores);
+  state.counters["load_average"] = LoadAverage();
 }
 BENCHMARK(BM_MonteCarlo)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -99,6 +99,8 @@ bool Object::ActiveInHierarchy() const {
 namespace {
 
 Vec2 Rotate(Vec2 v, float degrees) {
+  // Most objects are never turned: the same sums as cos 0 = 1 and sin 0 = 0 give, untrigged.
+  if (degrees == 0) return {v.x - v.y * 0.0f, v.x * 0.0f + v.y};
   const float r = degrees * 3.14159265358979f / 180.0f;
   const float c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -151,13 +153,18 @@ ObjRef::ObjRef(Object* o) {
   if (o) {
     world_ = &o->world();
     id_ = o->id();
+    found_ = o;
+    found_epoch_ = world_->RemovalEpoch();
   }
 }
 
 Object* ObjRef::get() const {
   if (!world_) return nullptr;
-  Object* o = world_->FindById(id_);
-  return o && !o->destroyed() ? o : nullptr;
+  if (found_epoch_ != world_->RemovalEpoch()) {
+    found_ = world_->FindById(id_);
+    found_epoch_ = world_->RemovalEpoch();
+  }
+  return found_ && !found_->destroyed() ? found_ : nullptr;
 }
 
 }  // namespace host

@@ -136,7 +136,8 @@ class Object {
   mutable bool active_in_hierarchy_ = false;
 };
 
-// A handle that survives its object: get() is nullptr once the object is destroyed.
+// A handle that survives its object: get() is nullptr once the object is destroyed. It keeps
+// the pointer it last found and looks the id up again only after the world has freed an object.
 class ObjRef {
  public:
   ObjRef() = default;
@@ -144,11 +145,13 @@ class ObjRef {
   Object* get() const;
   Object* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
-  void reset() { world_ = nullptr; id_ = 0; }
+  void reset() { *this = ObjRef(); }
 
  private:
   World* world_ = nullptr;
   uint64_t id_ = 0;
+  mutable Object* found_ = nullptr;
+  mutable uint64_t found_epoch_ = 0;  // the world's RemovalEpoch when found_ was looked up
 };
 
 }  // namespace host

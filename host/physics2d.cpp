@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "host/camera.h"
 #include "host/contact.h"
 #include "host/env.h"
+#include "host/physics2d_grid.h"
 
 namespace host {
 
@@ -16,60 +18,6 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr float kMinHalf = 0.005f;  // metres; Box2D rejects degenerate shapes
-
-// Records began contacts only; the step is locked while it runs.
-class Recorder final : public b2ContactListener {
- public:
-  struct Began {
-    uint64_t a, b;
-  };
-  std::vector<Began> began;
-  void BeginContact(b2Contact* contact) override {
-    auto* ca = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);
-    auto* cb = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);
-    if (ca && cb) began.push_back({ca->object().id(), cb->object().id()});
-  }
-};
-
-b2BodyType ToBox2d(BodyKind k) {
-  switch (k) {
-    case BodyKind::kStatic: return b2_staticBody;
-    case BodyKind::kKinematic: return b2_kinematicBody;
-    case BodyKind::kDynamic: return b2_dynamicBody;
-  }
-  return b2_kinematicBody;
-}
-
-}  // namespace
-
-struct Physics2D::Impl {
-  explicit Impl(Settings s) : settings(s), world(b2Vec2(0, 0)) { world.SetContactListener(&recorder); }
-  Settings settings;
-  b2World world;
-  Recorder recorder;
-  std::vector<Collider2D*> colliders;
-  std::vector<Recorder::Began> delivering;
-};
-
-void Collider2D::OnCreate() { env().physics.Add(this); }
-void Collider2D::OnDestroy() { env().physics.Remove(this); }
-
-Physics2D::Physics2D() : Physics2D(Settings{}) {}
-Physics2D::Physics2D(Settings settings) : impl_(std::make_unique<Impl>(settings)) {}
-Physics2D::~Physics2D() = default;
-
-size_t Physics2D::ColliderCount() const { return impl_->colliders.size(); }
-
-void Physics2D::Add(Collider2D* c) { impl_->colliders.push_back(c); }
-
-void Physics2D::Remove(Collider2D* c) {
-  auto& list = impl_->colliders;
-  list.erase(std::remove(list.begin(), list.end(), c), list.end());
-  if (c->body_) impl_->world.DestroyBody(static_cast<b2Body*>(c->body_));  // never called inside a step
-  c->body_ = nullptr;
-}
-
-namespace {
 
 // Writes the collider's shape at the given scale into `shape` (metres).
 void ShapeAt(const Collider2D& c, Vec2 scale, float ppm, b2CircleShape& circle, b2PolygonShape& box) {
@@ -84,84 +32,192 @@ void ShapeAt(const Collider2D& c, Vec2 scale, float ppm, b2CircleShape& circle, 
   }
 }
 
+uint64_t PairKey(uint64_t first, uint64_t second) { return first << 32 | second; }
+
+// A box coordinate the grid can always file: a runaway object cannot make it overflow.
+float Filed(float v) {
+  constexpr float kFar = 1e6f;  // metres
+  return v > kFar ? kFar : v < -kFar ? -kFar : v == v ? v : 0;
+}
+
 }  // namespace
+
+// A collider in the physics world: its shape in metres where it last stood.
+struct Physics2D::Body {
+  Collider2D* collider = nullptr;
+  uint64_t joined = 0;  // order of joining: pairs are keyed and delivered by it
+  bool circle_shape = true;
+  b2CircleShape circle;
+  b2PolygonShape box;
+  b2Vec2 at;        // where its object stood at the last step, metres
+  float angle = 0;  // radians
+  b2Transform xf;   // of at and angle; made only when the body is filed or ray-tested
+  b2AABB aabb;
+  const b2Shape& shape() const { return circle_shape ? static_cast<const b2Shape&>(circle) : box; }
+  b2Transform Transform() const {
+    b2Transform t;
+    t.Set(at, angle);
+    return t;
+  }
+};
+
+struct Physics2D::Impl {
+  explicit Impl(Settings s) : settings(s) {}
+  Settings settings;
+  std::vector<Collider2D*> colliders;
+  std::deque<Body> bodies;  // stable addresses; freed ones are reused
+  std::vector<Body*> free;
+  uint64_t next_join = 1;
+
+  // Scratch of a step, kept to save allocations.
+  std::vector<Body*> live;
+  std::vector<GridBox> boxes;
+  std::vector<std::pair<uint32_t, uint32_t>> candidates;
+  std::vector<uint64_t> touching, was_touching;  // sorted pair keys
+  struct Began {
+    uint64_t key, a, b;  // a: the earlier-joined object, told first
+  };
+  std::vector<Began> began;
+  SensorGrid grid;
+
+  Body* NewBody() {
+    if (!free.empty()) {
+      Body* b = free.back();
+      free.pop_back();
+      return b;  // Follow sets every field it reads
+    }
+    return &bodies.emplace_back();
+  }
+};
+
+void Collider2D::OnCreate() { env().physics.Add(this); }
+void Collider2D::OnDestroy() { env().physics.Remove(this); }
+
+Physics2D::Physics2D() : Physics2D(Settings{}) {}
+Physics2D::Physics2D(Settings settings) : impl_(std::make_unique<Impl>(settings)) {}
+Physics2D::~Physics2D() {
+  for (Collider2D* c : impl_->colliders) c->body_ = nullptr;
+}
+
+size_t Physics2D::ColliderCount() const { return impl_->colliders.size(); }
+
+void Physics2D::Add(Collider2D* c) { impl_->colliders.push_back(c); }
+
+void Physics2D::Remove(Collider2D* c) {
+  auto& list = impl_->colliders;
+  list.erase(std::remove(list.begin(), list.end(), c), list.end());
+  if (auto* body = static_cast<Body*>(c->body_)) {
+    body->collider = nullptr;  // its pairs are forgotten at the next step: they cannot touch again
+    impl_->free.push_back(body);
+  }
+  c->body_ = nullptr;
+}
 
 void Physics2D::Follow(Collider2D& c) {
   Object& o = c.object();
   const bool want = c.enabled && !o.destroyed() && o.ActiveInHierarchy();
+  auto* body = static_cast<Body*>(c.body_);
+  if (!body && !want) return;  // made the first time it takes part
+  if (body) {
+    if (want != c.body_enabled_) {
+      c.body_enabled_ = want;
+      // Leaving ends its contacts: a new key makes its pairs begin afresh when it is back.
+      if (want) body->joined = impl_->next_join++;
+    }
+    if (!want) return;
+  }
   const float ppm = impl_->settings.pixels_per_meter;
   const Vec3 p = o.WorldPosition();
   const Vec2 scale = o.WorldScale();
-  const b2Vec2 at(p.x / ppm, p.y / ppm);
-  const float angle = o.WorldRotationZ() * kDegToRad;
-  auto* body = static_cast<b2Body*>(c.body_);
   if (!body) {
-    if (!want) return;  // made the first time it takes part
-    b2BodyDef def;
-    def.type = ToBox2d(c.body);
-    def.position = at;
-    def.angle = angle;
-    def.allowSleep = false;  // a sleeping body moved by SetTransform reports nothing
-    def.awake = true;
-    def.gravityScale = 0;
-    body = impl_->world.CreateBody(&def);
-    b2CircleShape circle;
-    b2PolygonShape box;
-    ShapeAt(c, scale, ppm, circle, box);
-    b2FixtureDef fd;
-    fd.shape = c.shape() == Collider2D::Shape::kCircle ? static_cast<b2Shape*>(&circle) : &box;
-    fd.isSensor = true;
-    fd.density = 1;
-    fd.filter.categoryBits = c.filter.category;
-    fd.filter.maskBits = c.filter.mask;
-    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-    body->CreateFixture(&fd);
+    body = impl_->NewBody();
+    body->collider = &c;
+    body->joined = impl_->next_join++;
+    body->circle_shape = c.shape() == Collider2D::Shape::kCircle;
+    ShapeAt(c, scale, ppm, body->circle, body->box);
     c.body_ = body;
     c.built_scale_ = scale;
     c.body_enabled_ = true;
-    return;
-  }
-  if (want != c.body_enabled_) {
-    body->SetEnabled(want);
-    c.body_enabled_ = want;
-  }
-  if (!want) return;
-  bool moved = body->GetPosition() != at || body->GetAngle() != angle;
-  if (scale.x != c.built_scale_.x || scale.y != c.built_scale_.y) {
-    // Reshape in place: a new fixture would end and restart every contact it has.
-    b2Fixture* f = body->GetFixtureList();
-    b2CircleShape circle;
-    b2PolygonShape box;
-    ShapeAt(c, scale, ppm, circle, box);
-    if (c.shape() == Collider2D::Shape::kCircle)
-      *static_cast<b2CircleShape*>(f->GetShape()) = circle;
-    else
-      *static_cast<b2PolygonShape*>(f->GetShape()) = box;
+  } else if (scale.x != c.built_scale_.x || scale.y != c.built_scale_.y) {
+    ShapeAt(c, scale, ppm, body->circle, body->box);  // reshaped in place: its contacts go on
     c.built_scale_ = scale;
-    moved = true;  // SetTransform refreshes the broad-phase box
   }
-  if (moved) body->SetTransform(at, angle);
+  body->at = b2Vec2(p.x / ppm, p.y / ppm);
+  body->angle = o.WorldRotationZ() * kDegToRad;
 }
 
 void Physics2D::Step(World& world, double) {
-  for (size_t i = 0; i < impl_->colliders.size(); ++i) Follow(*impl_->colliders[i]);
-  impl_->recorder.began.clear();
-  // Every fixture is a sensor on a body that never has a velocity, so of b2World::Step only
-  // the contact gathering does anything: the island solve and its timers would only cost.
-  auto& contacts = const_cast<b2ContactManager&>(impl_->world.GetContactManager());
-  contacts.FindNewContacts();
-  contacts.Collide();
-  impl_->delivering.swap(impl_->recorder.began);
+  Impl& m = *impl_;
+  for (size_t i = 0; i < m.colliders.size(); ++i) Follow(*m.colliders[i]);
+
+  // Only pairs with a dynamic body can meet, so a body that no dynamic body's filter admits
+  // is left out of the grid altogether (the fish room has no dynamic body at all).
+  uint16_t mover_masks = 0, mover_categories = 0;
+  for (Collider2D* c : m.colliders) {
+    if (c->body_ && c->body_enabled_ && c->body == BodyKind::kDynamic) {
+      mover_masks |= c->filter.mask;
+      mover_categories |= c->filter.category;
+    }
+  }
+  m.live.clear();
+  m.boxes.clear();
+  if (mover_masks != 0) {
+    for (Collider2D* c : m.colliders) {
+      if (!c->body_ || !c->body_enabled_ || c->filter.mask == 0) continue;
+      // Filed if some mover may meet it; a mover also queries.
+      const bool mover = c->body == BodyKind::kDynamic;
+      const bool filed = (c->filter.category & mover_masks) != 0 && (c->filter.mask & mover_categories) != 0;
+      if (!mover && !filed) continue;
+      auto* body = static_cast<Body*>(c->body_);
+      body->xf = body->Transform();
+      body->shape().ComputeAABB(&body->aabb, body->xf, 0);
+      m.live.push_back(body);
+      const b2AABB& a = body->aabb;
+      m.boxes.push_back({Filed(a.lowerBound.x), Filed(a.lowerBound.y), Filed(a.upperBound.x), Filed(a.upperBound.y),
+                         mover, filed});
+    }
+  }
+  m.candidates.clear();
+  m.grid.Build(m.boxes);
+  m.grid.Pairs(m.candidates);
+
+  m.touching.clear();
+  m.began.clear();
+  for (const auto& [i, j] : m.candidates) {
+    const Body& a = *m.live[i];
+    const Body& b = *m.live[j];
+    const ColliderFilter& fa = a.collider->filter;
+    const ColliderFilter& fb = b.collider->filter;
+    if ((fa.mask & fb.category) == 0 || (fb.mask & fa.category) == 0) continue;
+    // Box2D's own overlap test of the two shapes, a box first as its contacts order them.
+    const bool touching = b.circle_shape || !a.circle_shape
+                              ? b2TestOverlap(&a.shape(), 0, &b.shape(), 0, a.xf, b.xf)
+                              : b2TestOverlap(&b.shape(), 0, &a.shape(), 0, b.xf, a.xf);
+    if (!touching) continue;
+    const bool a_first = a.joined < b.joined;
+    const Body& first = a_first ? a : b;
+    const Body& second = a_first ? b : a;
+    const uint64_t key = PairKey(first.joined, second.joined);
+    m.touching.push_back(key);
+    if (!std::binary_search(m.was_touching.begin(), m.was_touching.end(), key))
+      m.began.push_back({key, first.collider->object().id(), second.collider->object().id()});
+  }
+  std::sort(m.touching.begin(), m.touching.end());
+  m.was_touching.swap(m.touching);
+  std::sort(m.began.begin(), m.began.end(), [](const Impl::Began& x, const Impl::Began& y) { return x.key < y.key; });
+
   delivered_ = 0;
-  for (const auto& b : impl_->delivering) {
-    Object* a = world.FindById(b.a);
-    Object* other = world.FindById(b.b);
+  delivered_pairs_.clear();
+  for (const auto& b : m.began) delivered_pairs_.push_back({b.a, b.b});
+  // Delivered from a copy: a handler may create or destroy colliders, never within this list.
+  for (const Delivered& d : delivered_pairs_) {
+    Object* a = world.FindById(d.a);
+    Object* other = world.FindById(d.b);
     if (!a || !other) continue;
     ++delivered_;
     world.SendContact(*a, Contact{other, other->tag, other->name()});
     world.SendContact(*other, Contact{a, a->tag, a->name()});
   }
-  impl_->delivering.clear();
 }
 
 Object* Physics2D::RayTest(const Camera* camera, Vec2 screen_point, float max_distance, uint16_t meets) const {
@@ -171,13 +227,13 @@ Object* Physics2D::RayTest(const Camera* camera, Vec2 screen_point, float max_di
   Object* best = nullptr;
   float best_depth = 0;
   for (Collider2D* c : impl_->colliders) {
-    auto* body = static_cast<b2Body*>(c->body_);
+    auto* body = static_cast<const Body*>(c->body_);
     if (!body || !c->body_enabled_ || (c->filter.category & meets) == 0) continue;
     Object& o = c->object();
     if (o.destroyed() || !o.ActiveInHierarchy()) continue;
     const float depth = o.WorldPosition().z - eye;
     if (depth < 0 || depth > max_distance) continue;
-    if (!body->GetFixtureList()->TestPoint(p)) continue;
+    if (!body->shape().TestPoint(body->Transform(), p)) continue;
     if (!best || depth < best_depth) {
       best = &o;
       best_depth = depth;

@@ -1,16 +1,23 @@
 #pragma once
-// Trigger colliders (circle, box) on Box2D, and the contact reports they raise.
+// Trigger colliders (circle, box), and the contact reports they raise.
 //
-// Each frame, at Phase::kContacts, every body takes its object's world position, rotation
-// and scale; the world is stepped; contacts that began during the step are recorded and,
-// after it, handed to both objects through World::SendContact with the other object, its
-// tag and its name. Nothing moves or dies inside a Box2D callback.
+// Each frame, at Phase::kContacts, every collider takes its object's world position, rotation
+// and scale; the pairs that touch are found, and those that did not touch in the last step
+// are handed to both objects through World::SendContact with the other object, its tag and
+// its name: the pair's earlier-joined collider is told first, and pairs go in the order of
+// their colliders' joining (earlier first, then by the later one). Nothing moves or dies
+// while the pairs are found. A collider that leaves (disabled, inactive, destroyed) ends its
+// contacts; back again, they begin afresh.
 //
-// Box2D reports nothing between two bodies that are not dynamic: moving things that must
-// meet static or kinematic ones (bullets) are kDynamic, targets kKinematic, walls kStatic.
+// Every collider is a sensor. The shapes and their overlap test are Box2D's; the broad
+// phase is a grid of our own (host/physics2d_grid.h), since the game sets every position.
+// Nothing is reported between two bodies that are not dynamic: moving things that must meet
+// static or kinematic ones (bullets) are kDynamic, targets kKinematic, walls kStatic. A body
+// that no dynamic body's filter admits costs nothing beyond following its object.
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "host/math.h"
 #include "host/object.h"
@@ -44,7 +51,7 @@ class Collider2D : public Component {
 
  private:
   friend class Physics2D;
-  void* body_ = nullptr;  // b2Body*, owned by the physics world
+  void* body_ = nullptr;  // Physics2D::Body, owned by the physics world
   Vec2 built_scale_;
   bool body_enabled_ = false;
 };
@@ -84,15 +91,22 @@ class Physics2D final : public FrameSystem {
 
   size_t ColliderCount() const;
   size_t ContactsLastStep() const { return delivered_; }
+  // The pairs delivered in the last step, in delivery order: object ids, the first one told first.
+  struct Delivered {
+    uint64_t a, b;
+  };
+  const std::vector<Delivered>& DeliveredLastStep() const { return delivered_pairs_; }
 
  private:
   friend class Collider2D;
+  struct Body;
   void Add(Collider2D* c);
   void Remove(Collider2D* c);
   void Follow(Collider2D& c);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   size_t delivered_ = 0;
+  std::vector<Delivered> delivered_pairs_;
 };
 
 }  // namespace host

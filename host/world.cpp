@@ -1,6 +1,7 @@
 #include "host/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "host/contact.h"
@@ -24,9 +25,21 @@ class World::Running {
   const Component* saved_;
 };
 
-World::World(Env env) : env_(env) {}
+
+namespace {
+
+// One sequence for every world of the process, so no two worlds share a removal epoch.
+uint64_t NextEpoch() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+World::World(Env env) : env_(env), removal_epoch_(NextEpoch()) {}
 
 World::~World() {
+  removal_epoch_ = NextEpoch();
   // Teardown in creation order, then the objects themselves.
   for (Component* c : components_)
     if (c) c->OnDestroy();
@@ -359,6 +372,7 @@ void World::Remove(Object* o) {
   o->children_.clear();
   ++tree_version_;
   owner_of_.erase(o->id());
+  removal_epoch_ = NextEpoch();
   objects_.erase(o->id());
 }
 

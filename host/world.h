@@ -47,6 +47,9 @@ class World {
   std::vector<Object*> CreatedBy(const Object& screen) const;  // the live roots it created, in order
   bool OwnerLost(const Object& root) const;  // created by a screen that is gone: an orphan
   Object* FindById(uint64_t id) const;
+  // Changes whenever an object is freed, and differs between worlds: a pointer found while
+  // it had one value is still the object while it keeps it.
+  uint64_t RemovalEpoch() const { return removal_epoch_; }
   Object* Find(std::string_view name) const;  // first live object with that name, draw order
   const std::vector<Object*>& Roots() const { return roots_; }
   std::vector<Object*> DrawOrder() const;  // every live object, parents before children
@@ -86,6 +89,7 @@ class World {
 
   Env env_;
   std::unordered_map<uint64_t, std::unique_ptr<Object>> objects_;
+  uint64_t removal_epoch_;
   std::vector<Object*> roots_;
   std::vector<Component*> components_;  // creation order; nulls are compacted after destroys
   std::vector<std::pair<Phase, FrameSystem*>> systems_;

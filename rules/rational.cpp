@@ -1,7 +1,6 @@
 #include "rules/rational.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <stdexcept>
 
 namespace zedi::math {
 namespace {
@@ -9,8 +8,7 @@ namespace {
 using Int = Rational::Int;
 
 [[noreturn]] void Overflow(const char* what) {
-  std::fprintf(stderr, "zedi-math: exact arithmetic overflowed in %s\n", what);
-  std::abort();
+  throw std::overflow_error(std::string("exact arithmetic overflowed in ") + what);
 }
 
 Int Abs(Int v) { return v < 0 ? -v : v; }

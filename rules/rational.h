@@ -1,6 +1,6 @@
 #pragma once
 // Exact fractions for the machine's odds. 128-bit parts, always in lowest terms with a
-// positive denominator; an operation whose result does not fit aborts with a message
+// positive denominator; an operation whose result does not fit throws std::overflow_error
 // rather than returning a wrong figure.
 
 #include <cstdint>

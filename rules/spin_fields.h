@@ -8,14 +8,14 @@
 #include "rules/ZeDiData02.h"
 
 struct SpinFields {
-  int32_t compare_lv, once_more, light, rate1, rate2, win, start_ok, counter;
+  int32_t compare_lv, once_more, light, rate1, rate2, win, start_ok, counter, credit;
   std::array<int32_t, 5> light5;
   bool train;
 
   static SpinFields Save() {  // the live values
     using Z = ZeDiData02;
     return {Z::Compare_Lv, Z::R_OnceMore, Z::R_LightNum, Z::R_Rate1, Z::R_Rate2,
-            Z::R_WinScore, Z::R_Start_Ok, Z::TrainLight_Cnt, Z::R_LightNum5, Z::IsTrainLight};
+            Z::R_WinScore, Z::R_Start_Ok, Z::TrainLight_Cnt, Z::Ma_Credit, Z::R_LightNum5, Z::IsTrainLight};
   }
   void Restore() const {  // puts them back
     using Z = ZeDiData02;
@@ -27,6 +27,7 @@ struct SpinFields {
     Z::R_WinScore = win;
     Z::R_Start_Ok = start_ok;
     Z::TrainLight_Cnt = counter;
+    Z::Ma_Credit = credit;
     Z::R_LightNum5 = light5;
     Z::IsTrainLight = train;
   }

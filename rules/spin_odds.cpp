@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "host/prefs.h"
@@ -12,10 +10,7 @@
 namespace zedi::math {
 namespace {
 
-[[noreturn]] void Fail(const char* why) {
-  std::fprintf(stderr, "exact odds: %s\n", why);
-  std::abort();
-}
+[[noreturn]] void Fail(const char* why) { throw OddsCheckFailed(why); }
 
 Rational Share(uint64_t count, uint64_t denominator) {
   return Rational(static_cast<Rational::Int>(count), static_cast<Rational::Int>(denominator));
@@ -87,12 +82,14 @@ void SpinWalk::WalkOne() {
   using Z = ZeDiData02;
   Z::TrainLight_Cnt = counter_;
   Z::R_OnceMore = 0;
-  Z::GetSoloGameResult(draws_, *prefs_, 1);
+  Z::Ma_Credit = 1;  // the live credit must not refuse the walk's spin
+  if (!Z::GetSoloGameResult(draws_, *prefs_, 1)) Fail("a spin was refused");
   Z::GetWinScore(bets_);
   if (draws_.Empty()) {
     done_ = true;
     return;
   }
+  if (Z::R_LightNum < 0 || Z::R_LightNum >= Z::kLamps) Fail("a spin stopped outside the ring");
   Tally& t = TallyFor(draws_.Denominator());
   ++t.paths;
   ++t.stop[Z::R_LightNum];
@@ -120,7 +117,12 @@ void SpinWalk::WalkOne() {
 bool SpinWalk::Step(uint64_t max_paths) {
   if (done_) return true;
   const SpinFields live = SpinFields::Save();
-  for (uint64_t i = 0; i < max_paths && !done_; ++i) WalkOne();
+  try {
+    for (uint64_t i = 0; i < max_paths && !done_; ++i) WalkOne();
+  } catch (...) {
+    live.Restore();
+    throw;
+  }
   live.Restore();
   return done_;
 }
@@ -144,32 +146,12 @@ SpinOdds SpinWalk::Result() const {
   return o;
 }
 
-MachineWalk::MachineWalk(const Bets& bets) : running_(bets, kRunningCounter), run_out_(bets, 0) {
-  odds_.bets = bets;
-  for (int32_t b : bets) odds_.stake += b;
-}
-
-bool MachineWalk::Step(uint64_t max_paths) {
-  if (ready_) return true;
-  if (!running_.Done()) {
-    running_.Step(max_paths);
-    return false;
-  }
-  if (!run_out_.Step(max_paths)) return false;
-  odds_.running = running_.Result();
-  odds_.run_out = run_out_.Result();
-  odds_.steady = SolveSteadyState(odds_.running, odds_.run_out);
-  ready_ = true;
-  return true;
-}
-
-double MachineWalk::Progress() const {
-  // The running walk has about 1.7 times the paths of the run-out one.
-  constexpr double kRunningShare = 0.63;
-  return ready_ ? 1.0 : kRunningShare * running_.Progress() + (1 - kRunningShare) * run_out_.Progress();
-}
-
 SteadyOdds SolveSteadyState(const SpinOdds& running, const SpinOdds& run_out) {
+  const CounterChain chain = SolveCounterChain(running, run_out);
+  return MixSteadyState(running, run_out, chain.run_out_share, chain.residual);
+}
+
+CounterChain SolveCounterChain(const SpinOdds& running, const SpinOdds& run_out) {
   // States are counter values 0 .. highest re-arm value; every value above 0 behaves alike.
   int top = 1;
   for (int v = 0; v < kCounterValues; ++v)
@@ -184,14 +166,21 @@ SteadyOdds SolveSteadyState(const SpinOdds& running, const SpinOdds& run_out) {
   }
   const std::vector<long double> pi = Stationary(p);
 
-  SteadyOdds s;
+  double residual = 0;
   for (size_t j = 0; j < n; ++j) {
     long double flow = 0;
     for (size_t i = 0; i < n; ++i) flow += pi[i] * p[i][j];
-    s.residual = std::max(s.residual, static_cast<double>(std::fabs(flow - pi[j])));
+    residual = std::max(residual, static_cast<double>(std::fabs(flow - pi[j])));
   }
-  const long double z = pi[0], r = 1 - pi[0];
-  s.run_out_share = static_cast<double>(z);
+  return {pi[0], residual};
+}
+
+SteadyOdds MixSteadyState(const SpinOdds& running, const SpinOdds& run_out, long double run_out_share,
+                          double residual) {
+  SteadyOdds s;
+  s.residual = residual;
+  s.run_out_share = static_cast<double>(run_out_share);
+  const long double z = run_out_share, r = 1 - z;
   auto mix = [&](const Rational& a, const Rational& b) {
     return static_cast<double>(r * a.ToLongDouble() + z * b.ToLongDouble());
   };

@@ -11,12 +11,15 @@
 // run-out spins solves the Markov chain over the counter's values; its fractions would need
 // hundred-digit parts, so that one step is done in long double and its residual reported.
 //
-// A walk can be stepped a slice at a time (the table spreads it over frames) and leaves the
-// live machine's spin fields as it found them, so it can run beside a game in progress.
+// A walk can be stepped a slice at a time and leaves the live machine's spin fields as it
+// found them, so it can run beside a game in progress. This is the slow, plain walk; the
+// game and the tool use rules/folded_odds.h, which this walk cross-checks. A failed check
+// throws OddsCheckFailed.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "rules/ZeDiData02.h"
@@ -30,6 +33,12 @@ class Prefs;
 namespace zedi::math {
 
 using Bets = std::array<int32_t, ZeDiData02::kSlots>;
+
+// A check of the walk failed: the rules did something the odds do not model, or a figure
+// overflowed. The game logs it and shows the figure as unavailable; the tool reports it.
+struct OddsCheckFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 constexpr int kCounterValues = 64;  // room for every value a train can re-arm the counter to
 constexpr int32_t kRunningCounter = 1 << 20;  // far from 0, so "one lower" is unambiguous
 
@@ -55,6 +64,8 @@ struct SteadyOdds {
 struct MachineOdds {
   Bets bets{};
   int32_t stake = 0;  // sum of the bets
+  bool by_structure = false;  // from the folded walk (paths count classes of sequences)
+  uint64_t runs = 0;          // runs of the rules it took
   SpinOdds running, run_out;
   SteadyOdds steady;
   Rational ReturnRunning() const { return running.mean_win / Rational(stake); }
@@ -84,22 +95,16 @@ class SpinWalk {
   bool done_ = false;
 };
 
-// Both walks of a machine, one after the other, then the long run; resumable.
-class MachineWalk {
- public:
-  explicit MachineWalk(const Bets& bets);
-  bool Step(uint64_t max_paths);  // true once the figures are ready
-  bool Done() const { return ready_; }
-  double Progress() const;        // 0 to 1
-  const MachineOdds& Result() const { return odds_; }  // meaningful once Done()
-
- private:
-  MachineOdds odds_;
-  SpinWalk running_, run_out_;
-  bool ready_ = false;
-};
-
 // The long run of the counter from the two walks.
 SteadyOdds SolveSteadyState(const SpinOdds& running, const SpinOdds& run_out);
+// Its first half: the chain over the counter's values, which depends on no stake.
+struct CounterChain {
+  long double run_out_share = 0;  // long-run share of spins drawn with the counter run out
+  double residual = 0;            // largest |pi P - pi|
+};
+CounterChain SolveCounterChain(const SpinOdds& running, const SpinOdds& run_out);
+// The same from an already solved chain: each figure mixed by the run-out share.
+SteadyOdds MixSteadyState(const SpinOdds& running, const SpinOdds& run_out, long double run_out_share,
+                          double residual);
 
 }  // namespace zedi::math

@@ -2,14 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "host/env.h"
+#include "host/log.h"
 #include "host/ui.h"
 #include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
 #include "rules/pay_rules.h"
-#include "rules/spin_odds.h"
+#include "rules/folded_odds.h"
 
 namespace {
 
@@ -70,27 +73,28 @@ std::string RuleLines(bool english) {
 
 }  // namespace
 
-std::unique_ptr<zedi::math::MachineWalk> Cs_PayTable::walk_;
-
-void Cs_PayTable::ResetStatics() { walk_.reset(); }
+void Cs_PayTable::ResetStatics() {
+  computed_ = false;
+  flat_return_.reset();
+}
 
 bool Cs_PayTable::English() const { return GsData::LanguageMode != 0; }
 
-bool Cs_PayTable::ReturnReady() const { return walk_ && walk_->Done(); }
+bool Cs_PayTable::ReturnReady() const { return flat_return_.has_value(); }
 
-double Cs_PayTable::FlatReturn() const { return ReturnReady() ? walk_->Result().ReturnSteady() : 0; }
+double Cs_PayTable::FlatReturn() const { return flat_return_.value_or(0); }
 
 void Cs_PayTable::OnStart() {
-  if (!walk_) walk_ = std::make_unique<zedi::math::MachineWalk>(kFlatStake);
+  if (!computed_) {
+    computed_ = true;
+    try {
+      flat_return_ = zedi::math::FoldedMachine().ForBets(kFlatStake).ReturnSteady();
+    } catch (const std::exception& e) {
+      env().log.Error(fmt::format("PayTable: the return is unavailable: {}", e.what()));
+    }
+  }
   if (PayTableUI) PayTableUI->SetActive(false);
   FillTexts();
-}
-
-void Cs_PayTable::Tick() {
-  if (!walk_ || walk_->Done()) return;
-  const bool open = PayTableUI && PayTableUI->active_self();
-  walk_->Step(open ? PathsPerFrame_Open : PathsPerFrame_Closed);
-  if (open) ShowReturn();
 }
 
 void Cs_PayTable::BTN_PayTable() {
@@ -120,8 +124,6 @@ void Cs_PayTable::ShowReturn() {
                                              percent)
                                : fmt::format("每格押 1 的長期回報率：{:.2f}%\n（不含獎勵關）", percent);
   } else {
-    const int done = walk_ ? static_cast<int>(walk_->Progress() * 100) : 0;
-    Txt_Return->text = english ? fmt::format("Return for 1 on every slot:\ncomputing... {}%", done)
-                               : fmt::format("每格押 1 的長期回報率：\n計算中… {}%", done);
+    Txt_Return->text = english ? "Return for 1 on every slot:\nunavailable" : "每格押 1 的長期回報率：\n無法提供";
   }
 }

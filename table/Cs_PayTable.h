@@ -1,20 +1,18 @@
 #pragma once
 // The table's pay table panel: what each symbol pays, the multiplier choices, the train,
 // bonus and gamble rules, and the machine's long-run return for a flat stake of 1 on every
-// slot. The return is the exact figure of rules/spin_odds.h, walked a slice a frame from the
-// table's first frame (more while the panel is open) and kept for the rest of the run.
+// slot. The return is the exact figure of rules/folded_odds.h, computed once on the table's
+// first frame (a few milliseconds) and kept for the rest of the run. If one of its checks
+// fails, one log line says why and the panel says the figure is unavailable.
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "host/object.h"
 
 namespace host {
 class Text;
-}
-namespace zedi::math {
-class MachineWalk;
 }
 
 class Cs_PayTable : public host::Component {
@@ -27,26 +25,23 @@ class Cs_PayTable : public host::Component {
   host::Text* Txt_Return = nullptr;
   host::Text* Txt_Close = nullptr;     // the close button's label
 
-  // ---- tuning: draw sequences walked per frame
-  uint64_t PathsPerFrame_Closed = 2000;   // about 0.2 ms a frame
-  uint64_t PathsPerFrame_Open = 40000;    // about 4 ms a frame, while the player waits for it
-
   void BTN_PayTable();        // opens the panel, texts in the current language
   void BTN_PayTableClose();   // closes it
-  bool ReturnReady() const;   // the return figure has been computed
-  double FlatReturn() const;  // long-run win over stake for 1 on every slot; 0 until ready
+  bool ReturnReady() const;   // the return figure has been computed (false if it failed)
+  double FlatReturn() const;  // long-run win over stake for 1 on every slot; 0 unless ready
 
-  static void ResetStatics();  // drops the figure and any walk in progress
+  static void ResetStatics();  // drops the figure
 
  protected:
   void OnStart() override;
-  void Tick() override;
 
  private:
   void FillTexts();
   void ShowReturn();
   bool English() const;
 
-  // One walk and its figure for the whole run: later table visits show it at once.
-  static std::unique_ptr<zedi::math::MachineWalk> walk_;
+  // One figure for the whole run: later table visits show it at once. Empty until the
+  // first table has started, and empty after a failed check (tried once a run).
+  static inline bool computed_ = false;
+  static inline std::optional<double> flat_return_;
 };

@@ -94,6 +94,42 @@ TEST_F(PhysicsTest, GrowingTargetKeepsItsContactAndInactiveBodiesLeave) {
   EXPECT_EQ(env().physics.ColliderCount(), 1u);
 }
 
+TEST_F(PhysicsTest, PairsBeginInJoinOrderWithTheEarlierJoinedToldFirst) {
+  // Joined in this order; the bullet last, so each pair's other side is told first.
+  Wall("Wall_T", {240, 800, 0}, {480, 20});
+  host::Object& fish = Body("F", "fish", host::BodyKind::kKinematic, {20, 780, 0}, 12);
+  Wall("Wall_L", {8, 427, 0}, {16, 854});
+  host::Object& bullet = Body("B", "Bullet", host::BodyKind::kDynamic, {300, 400, 0}, 5);
+  RunFrames(1);
+  ASSERT_TRUE(Seen(bullet).empty());
+  std::vector<std::string> told;
+  bullet.position = {12, 792, 0};  // the top-left corner: both walls and the fish at once
+  RunFrames(1);
+  for (const auto& d : env().physics.DeliveredLastStep())
+    told.push_back(world().FindById(d.a)->name() + ">" + world().FindById(d.b)->name());
+  EXPECT_EQ(told, (std::vector<std::string>{"Wall_T>B", "F>B", "Wall_L>B"}));
+  EXPECT_EQ(Seen(bullet), (std::vector<std::string>{"/Wall_T", "fish/F", "/Wall_L"}));
+  EXPECT_EQ(Seen(fish), std::vector<std::string>{"Bullet/B"});
+}
+
+TEST_F(PhysicsTest, ManyMoversInManyCellsMeetEachPairOnce) {
+  // A crowd spread over the grid, a long wall crossing every column, and two bullets that
+  // meet each other: every touching pair once, whatever cells they share.
+  host::Object& wall = Wall("Wall_D", {240, 8, 0}, {480, 16});
+  std::vector<host::Object*> bullets;
+  for (int i = 0; i < 40; ++i)
+    bullets.push_back(&Body("B", "Bullet", host::BodyKind::kDynamic, {12.0f * i + 6, 14, 0}, 5));
+  host::Object& c1 = Body("C1", "Bullet", host::BodyKind::kDynamic, {300, 500, 0}, 30);
+  host::Object& c2 = Body("C2", "Bullet", host::BodyKind::kDynamic, {340, 500, 0}, 30);
+  RunFrames(1);
+  EXPECT_EQ(Seen(wall).size(), 40u);
+  for (host::Object* b : bullets) EXPECT_EQ(Seen(*b), std::vector<std::string>{"/Wall_D"});
+  EXPECT_EQ(Seen(c1), std::vector<std::string>{"Bullet/C2"});
+  EXPECT_EQ(Seen(c2), std::vector<std::string>{"Bullet/C1"});
+  RunFrames(3);
+  EXPECT_EQ(Seen(wall).size(), 40u) << "still touching: nothing new";
+}
+
 TEST_F(PhysicsTest, RayTestFindsTheNearestColliderUnderThePointWithinReach) {
   host::Object& surface = Wall("TouchArea", {240, 400, 0}, {480, 700});
   host::Object& fish = Body("F", "fish", host::BodyKind::kKinematic, {100, 100, -5}, 20);

@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <string>
-#include <thread>
 
 #include "rules/GsData.h"
 #include "table/Cs_PayTable.h"
@@ -36,7 +34,7 @@ TEST_F(PayTableTest, QuestionButtonOpensThePanelInEitherLanguage) {
   EXPECT_TRUE(Contains("Txt_PaySymbols", "1 lamp\n")) << TextOf("Txt_PaySymbols");
   EXPECT_TRUE(Contains("Txt_PayRules", "pay x5, x7 or x10"));
   EXPECT_TRUE(Contains("Txt_PayRules", "55%, 40%, 30%, 45%"));
-  EXPECT_TRUE(Contains("Txt_PayReturn", "computing..."));
+  EXPECT_TRUE(Contains("Txt_PayReturn", "Return for 1 on every slot: "));
   ASSERT_TRUE(Click("BTN_PayTableClose"));
   EXPECT_FALSE(Active("PayTableUI"));
 
@@ -45,15 +43,16 @@ TEST_F(PayTableTest, QuestionButtonOpensThePanelInEitherLanguage) {
   EXPECT_EQ(TextOf("Txt_PayTitle"), "賠率表");
   EXPECT_TRUE(Contains("Txt_PaySymbols", "4 燈"));
   EXPECT_TRUE(Contains("Txt_PayRules", "火車"));
-  EXPECT_TRUE(Contains("Txt_PayReturn", "計算中"));
+  EXPECT_TRUE(Contains("Txt_PayReturn", "長期回報率："));
   EXPECT_EQ(PlayZeDiGame02::PlayFlow_A, "PA_Play") << "the panel does not steer the table";
 }
 
-TEST_F(PayTableTest, ReturnIsTheExactFigureAndTheWalkLeavesTheSpinAlone) {
-  // Walk part of the figure, then play a spin while the rest is walked beside it.
-  pay().PathsPerFrame_Closed = 3'000'000;
-  RunFrames(1);
-  ASSERT_FALSE(pay().ReturnReady());
+TEST_F(PayTableTest, ReturnIsExactFromTheFirstFrameAndTheSpinIsLeftAlone) {
+  // The figure was computed on the table's first frame, after the machine was set up.
+  ASSERT_TRUE(pay().ReturnReady());
+  const double expected = zedi::math::ExactMachine({1, 1, 1, 1, 1, 1, 1, 1}).ReturnSteady();
+  EXPECT_DOUBLE_EQ(pay().FlatReturn(), expected);
+  EXPECT_EQ(ZeDiData02::TrainLight_Cnt, 50) << "the stored counter, not the walk's";
   Bet(0, 1);
   SpinTo(7, 2, 1);  // lamp 7 is symbol 3, at Rate1 index 2
   ASSERT_TRUE(RunUntil([&] { return ring().OpenFlow_PB == "PB_RunLight_OK"; }));
@@ -66,11 +65,36 @@ TEST_F(PayTableTest, ReturnIsTheExactFigureAndTheWalkLeavesTheSpinAlone) {
 
   GsData::LanguageMode = 1;
   ASSERT_TRUE(Click("BTN_PayTable"));
-  ASSERT_TRUE(RunUntil([&] { return pay().ReturnReady(); }, 200));
-  const double expected = zedi::math::ExactMachine({1, 1, 1, 1, 1, 1, 1, 1}, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))).ReturnSteady();
-  EXPECT_DOUBLE_EQ(pay().FlatReturn(), expected);
-  RunFrames(1);
   EXPECT_TRUE(Contains("Txt_PayReturn", fmt::format("{:.2f}%", expected * 100))) << TextOf("Txt_PayReturn");
+}
+
+// A multiplier below nothing breaks the odds' model of the hit rate, so their check fails.
+class PayTableCheckFailsTest : public PayTableTest {
+ protected:
+  void SetUp() override {
+    ZeDiData02::Rate1 = {5, -7, 10};
+    PayTableTest::SetUp();
+  }
+  void TearDown() override {
+    ZeDiData02::Rate1 = {5, 7, 10};
+    PayTableTest::TearDown();
+  }
+};
+
+TEST_F(PayTableCheckFailsTest, AFailedCheckLogsOneLineAndTheGameGoesOn) {
+  EXPECT_FALSE(pay().ReturnReady());
+  size_t lines = 0;
+  for (const std::string& line : log().Lines())
+    if (line.find("PayTable: the return is unavailable: ") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 1u);
+  GsData::LanguageMode = 1;
+  ASSERT_TRUE(Click("BTN_PayTable"));
+  EXPECT_EQ(TextOf("Txt_PayReturn"), "Return for 1 on every slot:\nunavailable");
+  ASSERT_TRUE(Click("BTN_PayTableClose"));
+  Bet(0, 1);
+  SpinTo(1);
+  ASSERT_TRUE(RunUntil([&] { return ring().OpenFlow_PB == "PB_RunLight_OK"; }));
+  EXPECT_EQ(ZeDiData02::R_LightNum, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rules/draw_enumerator.h"
+#include "rules/folded_odds.h"
 #include "tools/zedi_math/exact.h"
 #include "tools/zedi_math/monte_carlo.h"
 #include "tools/zedi_math/report.h"
@@ -23,9 +24,8 @@ constexpr Bets kFlatOne = {1, 1, 1, 1, 1, 1, 1, 1};
 
 int Cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
-// The full walk takes about a second on one core; every test shares one result.
 const zedi::math::MachineOdds& FlatOdds() {
-  static const zedi::math::MachineOdds odds = zedi::math::ExactMachine(kFlatOne, Cores());
+  static const zedi::math::MachineOdds odds = zedi::math::ExactMachine(kFlatOne);
   return odds;
 }
 
@@ -101,9 +101,54 @@ TEST(ExactOddsTest, ReturnFollowsTheBets) {
   // Only slot 8 staked: lamp 0 pays 100 per point; lamp 0 stops a spin on first draws 0..15
   // and is the third lamp of every train headed on lamp 2.
   const Bets eights = {0, 0, 0, 0, 0, 0, 0, 5};
-  const auto m = zedi::math::ExactMachine(eights, Cores());
+  const auto m = zedi::math::ExactMachine(eights);
   const Rational head_on_two = zedi::math::LampShares(2, 0)[2] * Rational(1, 6) + Rational(3, 6);  // t = 2, or t = 3, 5, 6 (no lamp: 2)
   EXPECT_EQ(m.running.mean_win, (Rational(16, 300) + Rational(20, 300) * head_on_two) * Rational(500));
+}
+
+void ExpectSameSpin(const zedi::math::SpinOdds& folded, const zedi::math::SpinOdds& full, const char* state) {
+  for (int lamp = 0; lamp < ZeDiData02::kLamps; ++lamp)
+    EXPECT_EQ(folded.stop[lamp], full.stop[lamp]) << state << " lamp " << lamp;
+  EXPECT_EQ(folded.train, full.train) << state;
+  EXPECT_EQ(folded.bonus, full.bonus) << state;
+  EXPECT_EQ(folded.hit, full.hit) << state;
+  EXPECT_EQ(folded.mean_win, full.mean_win) << state;
+  EXPECT_EQ(folded.counter_kept, full.counter_kept) << state;
+  EXPECT_EQ(folded.counter_down, full.counter_down) << state;
+  for (int v = 0; v < zedi::math::kCounterValues; ++v)
+    EXPECT_EQ(folded.rearmed[v], full.rearmed[v]) << state << " re-armed " << v;
+}
+
+TEST(ExactOddsTest, ByStructureGivesTheFullWalksFractionsForEveryStake) {
+  // One folded walk serves every stake; the full walk is redone per stake. The second stake
+  // leaves slots empty, so the hit rate must come from the slots that pay, not the total.
+  const zedi::math::UnitMachineOdds unit = zedi::math::FoldedMachine();
+  for (const Bets& bets : {kFlatOne, Bets{3, 0, 1, 0, 0, 2, 0, 9}}) {
+    const zedi::math::MachineOdds folded = unit.ForBets(bets);
+    const zedi::math::MachineOdds full = zedi::math::FullWalkMachine(bets, Cores());
+    ExpectSameSpin(folded.running, full.running, "running");
+    ExpectSameSpin(folded.run_out, full.run_out, "run out");
+    EXPECT_EQ(folded.steady.run_out_share, full.steady.run_out_share);
+    EXPECT_EQ(folded.ReturnSteady(), full.ReturnSteady());
+    EXPECT_LT(folded.runs * 100, full.runs) << "the folded walk runs the rules far less often";
+  }
+}
+
+TEST(ExactOddsTest, AFailedCheckThrowsAndLeavesTheLiveSpinAlone) {
+  ZeDiData02::Reset();
+  ZeDiData02::R_LightNum = 7;
+  ZeDiData02::TrainLight_Cnt = 33;
+  ZeDiData02::Ma_Credit = 0;
+  const auto rate1 = ZeDiData02::Rate1;
+  ZeDiData02::Rate1 = {5, -7, 10};  // a pay below nothing breaks the model of the hit rate
+  EXPECT_THROW(zedi::math::FoldedMachine(), zedi::math::OddsCheckFailed);
+  ZeDiData02::Rate1 = rate1;
+  EXPECT_EQ(ZeDiData02::R_LightNum, 7);
+  EXPECT_EQ(ZeDiData02::TrainLight_Cnt, 33);
+  EXPECT_EQ(ZeDiData02::Ma_Credit, 0);
+  // A broke player's credit does not refuse the walk's spins.
+  EXPECT_EQ(zedi::math::ExactMachine(kFlatOne).ReturnSteady(), FlatOdds().ReturnSteady());
+  ZeDiData02::Reset();
 }
 
 TEST(ExactOddsTest, GambleTableFollowsTheStreak) {
@@ -123,11 +168,18 @@ TEST(MonteCarloTest, SmallSeededRunAgreesWithTheExactFiguresAndRepeats) {
   const auto first = zedi::math::RunMonteCarlo(o);
   const auto rows = zedi::math::Compare(m, first);
   for (const auto& r : rows) EXPECT_TRUE(r.agrees) << r.name << " z = " << r.z;
-  EXPECT_EQ(first.batches, 96);
+  EXPECT_EQ(first.batches, 64);
 
-  const auto again = zedi::math::RunMonteCarlo(o);
-  EXPECT_EQ(again.win.mean, first.win.mean) << "same options, same figures";
-  EXPECT_EQ(again.stop[2].mean, first.stop[2].mean);
+  // Batches are taken by whichever thread is free, yet each is seeded by its index.
+  for (int threads : {3, 1, 7}) {
+    o.threads = threads;
+    const auto again = zedi::math::RunMonteCarlo(o);
+    EXPECT_EQ(again.win.mean, first.win.mean) << threads << " threads";
+    EXPECT_EQ(again.win.se, first.win.se) << threads << " threads";
+    EXPECT_EQ(again.stop[2].mean, first.stop[2].mean) << threads << " threads";
+  }
+  o.seed = 12;
+  EXPECT_NE(zedi::math::RunMonteCarlo(o).win.mean, first.win.mean) << "another seed, other streams";
 }
 
 TEST(MonteCarloTest, AFigureOffTheExactOneIsReported) {

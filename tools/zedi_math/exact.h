@@ -1,6 +1,7 @@
 #pragma once
-// The machine's exact figures for the tool: the spin walks of rules/spin_odds.h spread over
-// threads (each thread has its own machine), the lamp scan's shares and the gamble streak.
+// The machine's exact figures for the tool: by structure (rules/folded_odds.h), or by the
+// full walk of rules/spin_odds.h spread over threads as the slow cross-check; the lamp scan's
+// shares and the gamble streak.
 
 #include <array>
 #include <cstdint>
@@ -20,10 +21,17 @@ struct GambleStep {
   Rational stop_value;
 };
 
-// Walks one spin with the counter at `counter` (a value > 0 or <= 0). threads >= 1.
-SpinOdds ExactSpin(const Bets& bets, int32_t counter, int threads);
-// Both walks and the long run for the given bets (stake > 0).
-MachineOdds ExactMachine(const Bets& bets, int threads);
+// Each counter state's first draw is split into this many batches (one value each, for the
+// 300 of the first draw), which threads take from one shared counter as they finish; the
+// parts are added in batch order.
+constexpr int kFullWalkBatches = 300;
+
+// Every figure for the given bets (stake > 0), by structure, on the calling thread.
+MachineOdds ExactMachine(const Bets& bets);
+// The full walk of one spin with the counter at `counter` (a value > 0 or <= 0). threads >= 1.
+SpinOdds FullWalkSpin(const Bets& bets, int32_t counter, int threads);
+// Both full walks, their batches in one pool, and the long run.
+MachineOdds FullWalkMachine(const Bets& bets, int threads);
 // Which lamps get_LightNum(type_a, type_b) returns, and how often.
 std::array<Rational, ZeDiData02::kLamps> LampShares(int32_t type_a, int32_t type_b);
 // The first `streak` gambles of a streak, calling Big, as the table raises Compare_Lv.

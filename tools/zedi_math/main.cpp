@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   uint64_t seed = 1;
   bool json = false;
+  bool full_walk = false;
   app.add_option("--bet", bets, "the eight slot bets, 0 to 99 each: b1,...,b8")
       ->delimiter(',')
       ->expected(ZeDiData02::kSlots)
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
   app.add_option("--threads", threads, "threads for both computations")->check(CLI::Range(1, 1024));
   app.add_option("--seed", seed, "seed of the Monte Carlo streams");
   app.add_flag("--json", json, "one JSON document instead of a table");
+  app.add_flag("--full-walk", full_walk,
+               "walk every draw sequence (slow, on --threads) instead of one value of each class of draws");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -81,7 +84,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const MachineOdds exact = ExactMachine(b, threads);
+  MachineOdds exact;
+  try {
+    exact = full_walk ? FullWalkMachine(b, threads) : ExactMachine(b);
+  } catch (const std::exception& e) {
+    std::cerr << "zedi-math: the exact odds failed a check: " << e.what() << "\n";
+    return 1;
+  }
   const std::vector<GambleStep> gamble = GambleTable(kGambleStreak);
   const MonteCarloResult mc = RunWithProgress({.bets = b, .spins = spins, .threads = threads, .seed = seed});
   const std::vector<FigureRow> rows = Compare(exact, mc);

@@ -18,33 +18,34 @@ struct BatchCounts {
   int64_t win = 0;
 };
 
-void RunThread(const MonteCarloOptions& o, int index, int threads, std::vector<BatchCounts>& batches) {
+void RunBatch(const MonteCarloOptions& o, int32_t stake, int index, BatchCounts& c) {
   ZeDiData02::Reset();
   host::Prefs prefs;  // memory only
   host::SeededRandom random(StreamSeed(o.seed, index));
   ZeDiData02::SetUpTable(random, prefs);
-  int32_t stake = 0;
-  for (int32_t b : o.bets) stake += b;
+  // A fresh table's counter starts low, unlike the long run: spins uncounted until that is past.
+  for (uint64_t i = 0; i < kWarmUpSpins; ++i) {
+    ZeDiData02::GetSoloGameResult(random, prefs, stake);
+    ZeDiData02::GetWinScore(o.bets);
+  }
   constexpr uint64_t kReportEvery = 1 << 16;
   uint64_t unreported = 0;
-  for (size_t b = static_cast<size_t>(index); b < batches.size(); b += static_cast<size_t>(threads)) {
-    BatchCounts c{.spins = batches[b].spins};  // counted locally: neighbouring batches belong to other threads
-    for (uint64_t i = 0; i < c.spins; ++i) {
-      ZeDiData02::GetSoloGameResult(random, prefs, stake);
-      ZeDiData02::GetWinScore(o.bets);
-      ++c.stop[ZeDiData02::R_LightNum];
-      c.train += ZeDiData02::IsTrainLight;
-      c.bonus += ZeDiData02::R_OnceMore > 0;
-      c.hit += ZeDiData02::R_WinScore > 0;
-      c.win += ZeDiData02::R_WinScore;
-      if (o.progress && ++unreported == kReportEvery) {
-        o.progress->fetch_add(unreported, std::memory_order_relaxed);
-        unreported = 0;
-      }
+  BatchCounts local{.spins = c.spins};  // counted locally: neighbouring batches belong to other threads
+  for (uint64_t i = 0; i < local.spins; ++i) {
+    ZeDiData02::GetSoloGameResult(random, prefs, stake);
+    ZeDiData02::GetWinScore(o.bets);
+    ++local.stop[ZeDiData02::R_LightNum];
+    local.train += ZeDiData02::IsTrainLight;
+    local.bonus += ZeDiData02::R_OnceMore > 0;
+    local.hit += ZeDiData02::R_WinScore > 0;
+    local.win += ZeDiData02::R_WinScore;
+    if (o.progress && ++unreported == kReportEvery) {
+      o.progress->fetch_add(unreported, std::memory_order_relaxed);
+      unreported = 0;
     }
-    batches[b] = c;
   }
   if (o.progress) o.progress->fetch_add(unreported, std::memory_order_relaxed);
+  c = local;
 }
 
 template <typename Value>
@@ -82,13 +83,21 @@ uint64_t StreamSeed(uint64_t seed, int index) {
 MonteCarloResult RunMonteCarlo(const MonteCarloOptions& o) {
   const int threads = std::max(1, o.threads);
   // Equal batches, as many as asked while each keeps at least one spin.
-  const uint64_t wanted = static_cast<uint64_t>(threads) * static_cast<uint64_t>(std::max(1, o.batches_per_thread));
+  const uint64_t wanted = o.batches ? o.batches : std::max(kMinBatches, o.spins / kBatchSpins);
   const uint64_t count = std::max<uint64_t>(1, std::min(wanted, o.spins));
   std::vector<BatchCounts> batches(count);
   for (uint64_t i = 0; i < count; ++i) batches[i].spins = o.spins / count + (i < o.spins % count ? 1 : 0);
+  int32_t stake = 0;
+  for (int32_t b : o.bets) stake += b;
 
+  std::atomic<uint64_t> next{0};
   std::vector<std::thread> workers;
-  for (int t = 0; t < threads; ++t) workers.emplace_back([&, t] { RunThread(o, t, threads, batches); });
+  for (int t = 0; t < threads; ++t) {
+    workers.emplace_back([&] {
+      for (uint64_t b; (b = next.fetch_add(1, std::memory_order_relaxed)) < count;)
+        RunBatch(o, stake, static_cast<int>(b), batches[b]);
+    });
+  }
   for (std::thread& w : workers) w.join();
 
   MonteCarloResult r;

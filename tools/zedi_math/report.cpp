@@ -53,7 +53,9 @@ nlohmann::json ToJson(const MachineOdds& e, const std::vector<GambleStep>& gambl
   j["bets"] = e.bets;
   j["stake"] = e.stake;
   j["exact"] = {
+      {"method", e.by_structure ? "structure" : "full walk"},
       {"paths_walked", e.running.paths + e.run_out.paths},
+      {"rule_runs", e.by_structure ? e.runs : e.running.paths + e.run_out.paths},
       {"run_out_share", e.steady.run_out_share},
       {"steady_state_residual", e.steady.residual},
       {"return_running", e.ReturnRunning().ToString()},
@@ -88,8 +90,13 @@ nlohmann::json ToJson(const MachineOdds& e, const std::vector<GambleStep>& gambl
 std::string ToTable(const MachineOdds& e, const std::vector<GambleStep>& gamble, const MonteCarloResult& mc,
                     const std::vector<FigureRow>& rows, int threads, uint64_t seed) {
   std::string out;
-  out += fmt::format("bets {} (stake {}), {} draw sequences walked exactly\n", nlohmann::json(e.bets).dump(),
-                     e.stake, e.running.paths + e.run_out.paths);
+  if (e.by_structure) {
+    out += fmt::format("bets {} (stake {}), exact by structure: {} classes of draw sequences, {} runs of the rules\n",
+                       nlohmann::json(e.bets).dump(), e.stake, e.running.paths + e.run_out.paths, e.runs);
+  } else {
+    out += fmt::format("bets {} (stake {}), {} draw sequences walked exactly\n", nlohmann::json(e.bets).dump(),
+                       e.stake, e.running.paths + e.run_out.paths);
+  }
   out += fmt::format("long run: {:.6f} of spins are drawn with the train counter run out "
                      "(chain solved in long double, residual {:.1e})\n",
                      e.steady.run_out_share, e.steady.residual);
