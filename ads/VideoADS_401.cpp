@@ -70,6 +70,7 @@ void VideoADS_401::OnShowFailure(const std::string& unit_id, host::ads_b::ShowEr
   // Whatever the SDK did with the load, the unit cannot be trusted to show again until it
   // has loaded afresh: a ready flag left on would point every screen at a dead unit.
   Reload(unit_id);
+  if (unit_id == I_adUnitId) VideoAdsInfo::Ads_Flow = "Video_ShowAds_Failed";
 }
 
 void VideoADS_401::OnShowStart(const std::string& unit_id) { env().log.Info(unit_id + " Ad ShowStart"); }
@@ -91,6 +92,8 @@ void VideoADS_401::OnShowComplete(const std::string& unit_id, CompletionState st
     env().log.Info("Network B Interstitial Ad Skipped");
     VideoAdsInfo::Ads_Flow = "Video_ShowAds_Skipped";
   }
+  if (unit_id == I_adUnitId && state != CompletionState::kCompleted && state != CompletionState::kSkipped)
+    VideoAdsInfo::Ads_Flow = "Video_ShowAds_Failed";  // over all the same
   // Every display uses up its load, however it ended (a skipped reward pays nothing).
   Reload(unit_id);
 }
