@@ -52,17 +52,12 @@ int MixFile(const char* file) {
   fmt::print("loudest 100 ms {:.1f} LUFS\nloudest 3 s {:.1f} LUFS\n", ShortTermLoudness({left, right}, wav.rate),
              ShortTermLoudness({left, right}, wav.rate, 3));
   // Where the post-mix limiter bends the sum: 100 ms blocks whose peak passes its knee.
-  const size_t block = static_cast<size_t>(wav.rate / 10);
   const double knee = host::LimiterSettings{}.knee;
-  size_t blocks = 0, over_knee = 0, over_08 = 0;
-  for (size_t at = 0; at + block <= left.size(); at += block, ++blocks) {
-    float peak = 0;
-    for (size_t i = at; i < at + block; ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
-    over_knee += peak > knee;
-    over_08 += peak > 0.8f;
-  }
-  fmt::print("100 ms blocks over the limiter's knee ({}) {} of {} ({:.2f} %), over 0.8 {}\n", knee, over_knee, blocks,
-             blocks ? 100.0 * over_knee / blocks : 0.0, over_08);
+  const double share = ShareOfBlocksOver({left, right}, wav.rate, knee);
+  const size_t blocks = left.size() / static_cast<size_t>(wav.rate / 10);
+  fmt::print("100 ms blocks over the limiter's knee ({}) {:.0f} of {} ({:.2f} %), over 0.8 {:.0f}\n", knee,
+             share * static_cast<double>(blocks), blocks, 100 * share,
+             ShareOfBlocksOver({left, right}, wav.rate, 0.8) * static_cast<double>(blocks));
   return 0;
 }
 
