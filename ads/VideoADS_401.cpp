@@ -18,7 +18,13 @@ void VideoADS_401::OnCreate() {
 
 void VideoADS_401::OnStart() { Sdk().Initialize(_gameid, _testMode, this); }
 
-void VideoADS_401::OnDestroy() { Sdk().Forget(this); }
+void VideoADS_401::OnDestroy() {
+  // The network keeps each pending callback under the listener pointer it was given, and
+  // each role is a different base of this object, at its own address.
+  Sdk().Forget(static_cast<host::ads_b::InitializationListener*>(this));
+  Sdk().Forget(static_cast<host::ads_b::LoadListener*>(this));
+  Sdk().Forget(static_cast<host::ads_b::ShowListener*>(this));
+}
 
 void VideoADS_401::ShowAd() {
   // Showing a unit that is not loaded could only fail; the flag is left for a real display.

@@ -218,3 +218,24 @@ TEST_F(NetworkBTest, TheAdObjectOutlivesScreensAndIsMadeOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A controller that goes while the network still owes it callbacks (two loads) hears none
+// of them: the network forgets it under every listener role it was registered as.
+TEST_F(NetworkBTest, AControllerThatGoesHearsNoLaterCallback) {
+  game().ads_b().settings() = *host::AdsSettingsForMode("fill");
+  host::Object& holder = world().CreateObject("ShortLivedAds");
+  holder.Add<VideoADS_401>();
+  ASSERT_TRUE(RunUntil([&] { return log().Contains("Network B initialization complete."); }));
+  ASSERT_FALSE(log().Contains("loading Ad Unit:" ZEDI_ADS_B_INTERSTITIAL_UNIT)) << "the loads are still pending";
+  world().Destroy(&holder);
+  RunFrames(1);
+  ASSERT_EQ(Find("ShortLivedAds"), nullptr);
+  const size_t before = log().Lines().size();
+  RunFor(3);
+  for (size_t n = before; n < log().Lines().size(); ++n)
+    EXPECT_EQ(log().Lines()[n].find("Ad Unit"), std::string::npos) << log().Lines()[n];
+}
+
+}  // namespace
