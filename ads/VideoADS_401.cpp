@@ -18,7 +18,13 @@ void VideoADS_401::OnCreate() {
 
 void VideoADS_401::OnStart() { Sdk().Initialize(_gameid, _testMode, this); }
 
-void VideoADS_401::OnDestroy() { Sdk().Forget(this); }
+void VideoADS_401::OnDestroy() {
+  // The network keeps each pending callback under the listener pointer it was given, and
+  // each role is a different base of this object, at its own address.
+  Sdk().Forget(static_cast<host::ads_b::InitializationListener*>(this));
+  Sdk().Forget(static_cast<host::ads_b::LoadListener*>(this));
+  Sdk().Forget(static_cast<host::ads_b::ShowListener*>(this));
+}
 
 void VideoADS_401::ShowAd() {
   // Showing a unit that is not loaded could only fail; the flag is left for a real display.
@@ -70,6 +76,7 @@ void VideoADS_401::OnShowFailure(const std::string& unit_id, host::ads_b::ShowEr
   // Whatever the SDK did with the load, the unit cannot be trusted to show again until it
   // has loaded afresh: a ready flag left on would point every screen at a dead unit.
   Reload(unit_id);
+  if (unit_id == I_adUnitId) VideoAdsInfo::Ads_Flow = "Video_ShowAds_Failed";
 }
 
 void VideoADS_401::OnShowStart(const std::string& unit_id) { env().log.Info(unit_id + " Ad ShowStart"); }
@@ -91,6 +98,8 @@ void VideoADS_401::OnShowComplete(const std::string& unit_id, CompletionState st
     env().log.Info("Network B Interstitial Ad Skipped");
     VideoAdsInfo::Ads_Flow = "Video_ShowAds_Skipped";
   }
+  if (unit_id == I_adUnitId && state != CompletionState::kCompleted && state != CompletionState::kSkipped)
+    VideoAdsInfo::Ads_Flow = "Video_ShowAds_Failed";  // over all the same
   // Every display uses up its load, however it ended (a skipped reward pays nothing).
   Reload(unit_id);
 }

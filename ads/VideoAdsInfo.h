@@ -6,7 +6,9 @@
 
 struct VideoAdsInfo {
   // "nothing" at start; "Video_ShowAds", "ShowRewardAds" as a show is asked;
-  // "ShowAds_OK", "Video_ShowAds_OK", "Video_ShowAds_Skipped" as a display ends.
+  // "ShowAds_OK", "Video_ShowAds_OK", "Video_ShowAds_Skipped" as a display ends;
+  // "Video_ShowAds_Failed" when the interstitial could not be shown or ended some other way,
+  // so a screen waiting for its end (the table's exit) need not wait out its time limit.
   static inline std::string Ads_Flow = "nothing";
 
   static void Reset() { Ads_Flow = "nothing"; }

@@ -95,6 +95,7 @@ void PlayFishUI::OnStart() {
 
 void PlayFishUI::Tick() {
   if (Step step = StepFor(PlayFlow_A)) (this->*step)();
+  sound_->FollowPlaying(PlayFlow_A == kPlay && Bullet_Cnt > 0);
   ShowCounters();
 }
 
@@ -104,7 +105,6 @@ void PlayFishUI::Flow_Init() {
   DelayTime_Zero();
   SetActive(Txt_Go ? &Txt_Go->object() : nullptr, true);
   SetActive(Boom, true);
-  if (Bullet_Cnt > 0) sound_->StartMusic();
 }
 
 void PlayFishUI::Flow_Play() {
@@ -116,7 +116,6 @@ void PlayFishUI::Flow_Play() {
   GatherChildren();
   if (Bullet_Cnt == 0) {
     SetActive(BTN_Exit, true);
-    sound_->StopMusic();
   }
   if (Bullet_Cnt > 0 && children.size() == 1) {
     world().Destroy(AllFish.get());

@@ -29,14 +29,15 @@ void RoundSound::Play(std::string_view clip) {
   source->Play();
 }
 
-void RoundSound::StartMusic() {
-  if (!music_) return;
+void RoundSound::FollowPlaying(bool playing) {
+  if (!music_ || playing == music_on_) return;
+  music_on_ = playing;
+  if (!playing) {
+    music_->Stop();
+    return;
+  }
   music_->clip = env().resources.Clip(sound::kBonusMusic);
   music_->loop = true;
   music_->volume = Volume();
   music_->Play();
-}
-
-void RoundSound::StopMusic() {
-  if (music_) music_->Stop();
 }

@@ -18,8 +18,9 @@ class RoundSound : public host::Component {
   static void Play(std::string_view clip);
   static RoundSound* Open() { return open_; }
 
-  void StartMusic();
-  void StopMusic();
+  // The loop plays while the round is playing: started when it begins or resumes (a clock
+  // hit after the time ran out), stopped when it ends. Idempotent, so it can follow every frame.
+  void FollowPlaying(bool playing);
 
  protected:
   void OnCreate() override;
@@ -31,4 +32,5 @@ class RoundSound : public host::Component {
   std::array<host::AudioSource*, 8> effects_{};
   size_t next_ = 0;
   host::AudioSource* music_ = nullptr;
+  bool music_on_ = false;
 };

@@ -11,6 +11,7 @@ MixEngine::MixEngine(MixSettings settings, ClipLoader loader)
     : settings_(settings),
       loader_(std::move(loader)),
       step_(static_cast<float>(1.0 / std::max(1.0, settings.fade * settings.rate))),
+      trim_(static_cast<float>(settings.trim)),
       limiter_(settings.rate) {}
 
 ClipSamples MixEngine::Load(const AudioClip& clip) {
@@ -106,7 +107,7 @@ void MixEngine::Render(float* out, int frames, int channels) {
         sum += pcm[s.at++] * s.gain;
       }
     }
-    const float limited = limiter_.Process(sum * master_);
+    const float limited = limiter_.Process(sum * master_ * trim_);
     for (int c = 0; c < channels; ++c) out[static_cast<size_t>(f) * static_cast<size_t>(channels) + static_cast<size_t>(c)] = limited;
   }
   // Ended one-shots and faded-out sounds leave.

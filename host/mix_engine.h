@@ -29,6 +29,9 @@ struct MixSettings {
   double fade = 0.015;       // seconds: stop, restart and volume ramps
   int voices_per_clip = 4;   // one-shots of one clip sounding at once; the oldest fades out
   int max_voices = 24;       // everything sounding at once; the oldest one-shot fades out
+  // Gain on the sum before the limiter: a clip alone (peaks up to 0.7) stays under the
+  // limiter's knee, so only real pile-ups are bent.
+  double trim = 0.72;
 };
 
 class MixEngine final : public Mixer {
@@ -66,6 +69,7 @@ class MixEngine final : public Mixer {
   MixSettings settings_;
   ClipLoader loader_;
   float step_;  // gain change per frame during a fade
+  float trim_;
   std::unordered_map<std::string, ClipSamples> clips_;  // by path; the game's thread only
   mutable std::mutex mutex_;                            // guards what follows
   std::vector<Sound> sounds_;

@@ -62,6 +62,21 @@ std::string SavingLine(const Dirty& dirty) {
 
 int ExecCode(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+// The write-ahead log would otherwise grow to about 4 MB before it starts over, and a killed
+// run leaves it at that size: on a small disk the log alone can leave no room for a save.
+// A checkpoint every few pages, a log cut back to a small size when it starts over, and a
+// tidy at open (best effort: on a full disk it may fail, and the log is still sound) keep it
+// to tens of kilobytes. Commits still sync fully, so a kill loses nothing committed.
+constexpr int kWalCheckpointPages = 8;
+constexpr int kWalSizeLimitBytes = 64 * 1024;
+
+int BoundLog(sqlite3* db) {
+  int rc = ExecCode(db, fmt::format("PRAGMA journal_size_limit={};", kWalSizeLimitBytes).c_str());
+  if (rc == SQLITE_OK) rc = ExecCode(db, fmt::format("PRAGMA wal_autocheckpoint={};", kWalCheckpointPages).c_str());
+  if (rc == SQLITE_OK) ExecCode(db, "PRAGMA wal_checkpoint(TRUNCATE);");
+  return rc;
+}
+
 bool IsCorrupt(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -247,6 +262,7 @@ Prefs::Opened Prefs::OpenFile(std::string* why) {
     sqlite3_busy_timeout(db_, 1000);
     rc = ExecCode(db_, "PRAGMA journal_mode=WAL;");
     if (rc == SQLITE_OK) rc = ExecCode(db_, "PRAGMA synchronous=FULL;");
+    if (rc == SQLITE_OK) rc = BoundLog(db_);
     if (rc == SQLITE_OK)
       rc = ExecCode(db_,
                     "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"

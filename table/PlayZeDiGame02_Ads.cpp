@@ -37,8 +37,8 @@ constexpr const char* kAdsCntKey = "Ads_cnt";
 constexpr int32_t kMissionReward = 1000;
 constexpr int32_t kVideoReward = 3000;
 constexpr double kWaitCoverSeconds = 1.5;
-// An interstitial that never reports its end (a failed show, an odd ending) must not keep
-// the player at the table.
+// An interstitial that never reports its end (a network that goes quiet) must not keep the
+// player at the table; a failed show reports itself and ends the wait at once.
 constexpr double kExitWaitLimit = 30;
 
 // Network B's controller exists once the first screen's ad object has started.
@@ -175,7 +175,7 @@ bool PlayZeDiGame02::ShowAds() {
 
 void PlayZeDiGame02::Flow_ExitGame() {
   const std::string& b = VideoAdsInfo::Ads_Flow;
-  const bool ended = b == "Video_ShowAds_OK" || b == "Video_ShowAds_Skipped" ||
+  const bool ended = b == "Video_ShowAds_OK" || b == "Video_ShowAds_Skipped" || b == "Video_ShowAds_Failed" ||
                      AdmobInfo::IsAdInterstitial == "Failed" || AdmobInfo::IsAdInterstitial_Close == "Closed";
   if (!ended) {
     if (!table::DelayTime_Chk(Now(), NowTimer, kExitWaitLimit)) return;

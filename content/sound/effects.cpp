@@ -13,7 +13,7 @@ host::Pcm Tick() {
   Mix m(0.045);
   m.Note(0, 0.004, 0, {Wave::kNoise, {0.0005, 0.012, 0, 0.01}, 0.6, 0.5, 0, 0, 9000, 2500});
   m.Note(0, 0.01, 2400, {Wave::kSine, {0.0005, 0.02, 0, 0.01}, 0.5});
-  return m.Render();
+  return m.Render(kFrequentLevel);
 }
 
 // A C-major scale from C5: bright sine notes with a soft octave-free body, so their pitch is plain.

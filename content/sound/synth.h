@@ -38,6 +38,9 @@ struct Master {
 };
 inline constexpr Master kEffectLevel{-14};  // effects and notes
 inline constexpr Master kMusicLevel{-18};   // tunes, which play under the effects
+// Clips that play every frame (the ring's tick): 60 a second add up to a steady bed that
+// would otherwise keep the mix at the limiter, so each sits under the other effects.
+inline constexpr Master kFrequentLevel{-17};
 
 double Midi(int note);  // equal-tempered frequency of a MIDI note number (69 = A4 = 440 Hz)
 

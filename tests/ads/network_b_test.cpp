@@ -129,7 +129,7 @@ TEST_F(NetworkBTest, RewardedCompletedPaysAndSkippedPaysNothingAndBothLoadAgain)
 }
 
 // A unit whose show failed, or whose display ended in neither state, is not ready until
-// it has loaded again; the log keeps its lines.
+// it has loaded again; the log keeps its lines. An interstitial posts that it is over.
 TEST_F(NetworkBTest, AUnitThatFailedOrEndedOtherwiseLoadsAgainBeforeItSaysReady) {
   struct Case {
     const char* what;
@@ -142,7 +142,7 @@ TEST_F(NetworkBTest, AUnitThatFailedOrEndedOtherwiseLoadsAgainBeforeItSaysReady)
          b.ShowAd();
          RunFrames(2);
          game().ads_b().settings().show_fail_rate = 0;
-       }, "Video_ShowAds"},
+       }, "Video_ShowAds_Failed"},
       {"rewarded show failure", true, [this](VideoADS_401& b) {
          game().ads_b().settings().show_fail_rate = 1;
          b.ShowRewardedAd();
@@ -152,7 +152,7 @@ TEST_F(NetworkBTest, AUnitThatFailedOrEndedOtherwiseLoadsAgainBeforeItSaysReady)
       {"interstitial third state", false, [](VideoADS_401& b) {
          VideoAdsInfo::Ads_Flow = "Video_ShowAds";
          b.OnShowComplete(b.I_adUnitId, CompletionState::kUnknown);
-       }, "Video_ShowAds"},
+       }, "Video_ShowAds_Failed"},
       {"rewarded third state", true, [](VideoADS_401& b) {
          VideoAdsInfo::Ads_Flow = "ShowRewardAds";
          b.OnShowComplete(b.R_adUnitId, CompletionState::kUnknown);
@@ -164,7 +164,7 @@ TEST_F(NetworkBTest, AUnitThatFailedOrEndedOtherwiseLoadsAgainBeforeItSaysReady)
     StartLoaded();
     auto ready = [&] { return c.rewarded ? B().IsReady() : B().IsReadyShow(); };
     c.end(B());
-    EXPECT_EQ(VideoAdsInfo::Ads_Flow, c.flag_after) << "no end flag and no reward";
+    EXPECT_EQ(VideoAdsInfo::Ads_Flow, c.flag_after) << "no reward; an interstitial says it is over";
     EXPECT_FALSE(ready()) << "not ready until loaded again";
     EXPECT_TRUE(c.rewarded ? B().IsReadyShow() : B().IsReady()) << "the other unit is untouched";
     ASSERT_TRUE(RunUntil(ready));
@@ -177,12 +177,12 @@ TEST_F(NetworkBTest, AUnitThatFailedOrEndedOtherwiseLoadsAgainBeforeItSaysReady)
   EXPECT_TRUE(log().Contains(std::string(ZEDI_ADS_B_REWARDED_UNIT) + " Ad Completed"));
 }
 
-TEST_F(NetworkBTest, ShowFailureKeepsTheAskingFlagAndAShowOfAnUnloadedUnitChangesNothing) {
+TEST_F(NetworkBTest, InterstitialShowFailureSaysItIsOverAndAShowOfAnUnloadedUnitChangesNothing) {
   StartLoaded();
   game().ads_b().settings().show_fail_rate = 1;
   B().ShowAd();
   RunFrames(2);
-  EXPECT_EQ(VideoAdsInfo::Ads_Flow, "Video_ShowAds");
+  EXPECT_EQ(VideoAdsInfo::Ads_Flow, "Video_ShowAds_Failed");
   EXPECT_TRUE(log().Contains("Error showing Ad Unit " ZEDI_ADS_B_INTERSTITIAL_UNIT
                              ": VIDEO_PLAYER_ERROR - The video could not be played."));
   EXPECT_FALSE(OverlayUp());
@@ -215,6 +215,27 @@ TEST_F(NetworkBTest, TheAdObjectOutlivesScreensAndIsMadeOnce) {
   RunFrames(2);
   EXPECT_EQ(&content::EnsureAdsRoot(world()), root);
   EXPECT_NE(Ads::MyVideoADS, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A controller that goes while the network still owes it callbacks (two loads) hears none
+// of them: the network forgets it under every listener role it was registered as.
+TEST_F(NetworkBTest, AControllerThatGoesHearsNoLaterCallback) {
+  game().ads_b().settings() = *host::AdsSettingsForMode("fill");
+  host::Object& holder = world().CreateObject("ShortLivedAds");
+  holder.Add<VideoADS_401>();
+  ASSERT_TRUE(RunUntil([&] { return log().Contains("Network B initialization complete."); }));
+  ASSERT_FALSE(log().Contains("loading Ad Unit:" ZEDI_ADS_B_INTERSTITIAL_UNIT)) << "the loads are still pending";
+  world().Destroy(&holder);
+  RunFrames(1);
+  ASSERT_EQ(Find("ShortLivedAds"), nullptr);
+  const size_t before = log().Lines().size();
+  RunFor(3);
+  for (size_t n = before; n < log().Lines().size(); ++n)
+    EXPECT_EQ(log().Lines()[n].find("Ad Unit"), std::string::npos) << log().Lines()[n];
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "content/sound/sound_paths.h"
 #include "content/sound/sound_register.h"
+#include "host/limiter.h"
 #include "host/mix_engine.h"
 #include "tests/support/audio_analysis.h"
 #include "tests/support/fixture.h"
@@ -51,6 +52,13 @@ TEST(AudioOutTest, SeededAutoplayRunNeverReachesFullScale) {
   const std::vector<float> left = wav.Channel(0);
   EXPECT_LT(zedi::testing::Peak(left), 0.9);
   EXPECT_GT(zedi::testing::ShortTermLoudness(left, wav.rate, 3), -24) << "and it is not silent";
+  // Balanced, not squashed: the limiter bends the sum in few stretches, and the loudest
+  // 3 s sit well below what a mix held at the limiter measures (about -4 LUFS).
+  const std::vector<float> right = wav.Channel(1);
+  EXPECT_LT(zedi::testing::ShareOfBlocksOver({left, right}, wav.rate, host::LimiterSettings{}.knee), 0.02);
+  const double loudest = zedi::testing::ShortTermLoudness({left, right}, wav.rate, 3);
+  EXPECT_GT(loudest, -11);
+  EXPECT_LT(loudest, -7);
 }
 
 // Seed 5 spins onto a bonus lamp; the round is open 12 s in (its intro still showing), and

@@ -113,6 +113,18 @@ TEST_F(RoundTest, MusicLoopsUnderThePlayAndStopsWhenTimeRunsOut) {
   RunFor(1.1);
   EXPECT_EQ(PlayFishUI::Bullet_Cnt, 0);
   EXPECT_FALSE(mixer().IsPlaying(voice));
+
+  // A clock hit after the time ran out resumes the round, and the loop comes back with it
+  // (once, not a restart every frame), then ends again with the time.
+  RunFor(2);
+  PlayFishUI::Bullet_Cnt = 2;
+  RunFrames(3);
+  EXPECT_EQ(mixer().PlayCount(sound::kBonusMusic), 2);
+  EXPECT_TRUE(mixer().IsPlaying(voice));
+  RunFor(2.2);
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 0);
+  EXPECT_FALSE(mixer().IsPlaying(voice));
+  EXPECT_EQ(mixer().PlayCount(sound::kBonusMusic), 2);
 }
 
 TEST_F(RoundTest, WithTheSoundOffTheRoundIsSilent) {

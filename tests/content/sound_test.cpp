@@ -76,13 +76,13 @@ bool IsMusic(const std::string& path) {
   return path == sound::kBonusMusic;
 }
 
-// Every clip sits at its class's loudness (effects and notes -14, music -18, loudest 100 ms
-// K-weighted), with its peaks well under full scale and no offset.
+// Every clip sits at its class's loudness (effects and notes -14, music -18, the ring's
+// per-frame tick -17; loudest 100 ms K-weighted), with its peaks well under full scale and no offset.
 TEST(Sound, EveryClipIsMasteredToItsClassLoudnessWithHeadroom) {
   for (const sound::ClipDef& def : sound::Catalogue()) {
     const host::Pcm pcm = def.synthesise();
     const std::vector<float> x = host::ToMono(pcm, pcm.rate);
-    const double target = IsMusic(def.path) ? -18 : -14;
+    const double target = IsMusic(def.path) ? -18 : def.path == sound::kRunLight ? -17 : -14;
     EXPECT_NEAR(zedi::testing::ShortTermLoudness(x, pcm.rate), target, 2) << def.path;
     EXPECT_LE(zedi::testing::Peak(x), 0.71) << def.path;
     EXPECT_LT(std::fabs(zedi::testing::DcOffset(x)), 0.002) << def.path;

@@ -77,7 +77,8 @@ TEST_F(MixEngineTest, StopRestartAndVolumeChangesLeaveNoStep) {
   EXPECT_EQ(engine.Sounding(), 0);
 }
 
-// Summed voices never pass the ceiling, and a single quiet voice passes the limiter untouched.
+// Summed voices never pass the ceiling, and a single quiet voice passes the limiter untouched
+// but for the master trim.
 TEST_F(MixEngineTest, LimiterHoldsTheSumUnderFullScaleAndLeavesQuietSoundAlone) {
   for (int v = 1; v <= 6; ++v) engine.Play(v, Clip("loud"), true, 1);  // a sum of 5.4
   Render(0.5);
@@ -90,7 +91,11 @@ TEST_F(MixEngineTest, LimiterHoldsTheSumUnderFullScaleAndLeavesQuietSoundAlone) 
   std::vector<float> block(2 * 4410);
   quiet.Render(block.data(), 4410, 2);
   const std::vector<float> x = *Make(Clip("sine"));
-  for (int f = delay; f < 4410; ++f) ASSERT_NEAR(block[2 * f], 0.8f * x[static_cast<size_t>(f - delay)], 1e-6) << f;
+  const float trim = static_cast<float>(host::MixSettings{}.trim);
+  EXPECT_LT(trim, 1.0f) << "a trim keeps a clip alone (peak 0.7) under the knee";
+  EXPECT_LE(0.7 * trim, host::LimiterSettings{}.knee);
+  for (int f = delay; f < 4410; ++f)
+    ASSERT_NEAR(block[2 * f], trim * 0.8f * x[static_cast<size_t>(f - delay)], 1e-6) << f;
 }
 
 // A burst of one clip keeps its newest few voices; the music under it plays on.

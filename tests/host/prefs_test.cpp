@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -303,3 +305,65 @@ TEST(PrefsTest, MemoryStoreCountsSavesAndKeepsValues) {
 }
 
 }  // namespace
+
+namespace {
+
+uintmax_t SizeOrZero(const std::string& file) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  return ec ? 0 : size;
+}
+
+}  // namespace
+
+// On a small disk the write-ahead log must not grow towards megabytes: neither over a long
+// run of saves nor when a killed run left a big one behind.
+TEST(PrefsTest, WriteAheadLogStaysSmallAndALeftoverOneIsTidiedAtOpen) {
+  TempDir dir;
+  host::Log log;
+  const std::string folder = dir.path() + "/d";
+  std::string wal;
+  {
+    host::Prefs p;
+    ASSERT_TRUE(p.Open(folder, &log).ok);
+    wal = p.Path() + "-wal";
+    uintmax_t largest = 0;
+    for (int n = 0; n < 2000; ++n) {
+      p.SetInt("Korvisa_Credit", n);
+      p.SetString("MyFish", std::string(600 + n % 400, static_cast<char>('a' + n % 26)));
+      ASSERT_TRUE(p.Save());
+      largest = std::max(largest, SizeOrZero(wal));
+    }
+    EXPECT_GT(largest, 0u) << "the log is in use";
+    EXPECT_LE(largest, 96u * 1024) << "2000 saves; the log would reach megabytes unbounded";
+  }
+
+  // A run killed after many commits, with checkpoints held off, leaves a log of megabytes.
+  const std::string file = folder + "/prefs.sqlite3";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) ::_exit(3);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=-1;", nullptr,
+                 nullptr, nullptr);
+    for (int n = 0; n < 300; ++n) {
+      const std::string sql = "INSERT INTO prefs(key, int_value, text_value) VALUES('Korvisa_Credit', " +
+                              std::to_string(5000 + n) +
+                              ", NULL) ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value;"
+                              "INSERT INTO prefs(key, int_value, text_value) VALUES('Pad', NULL, hex(randomblob(3000)))"
+                              " ON CONFLICT(key) DO UPDATE SET text_value = excluded.text_value;";
+      if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) ::_exit(4);
+    }
+    ::_exit(0);  // no close: the log stays as a kill leaves it
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_GT(SizeOrZero(wal), 1024u * 1024) << "the fixture leaves a big log";
+
+  host::Prefs again;
+  ASSERT_TRUE(again.Open(folder, &log).ok);
+  EXPECT_EQ(again.GetInt("Korvisa_Credit"), 5299) << "the killed run's last commit survives the tidy";
+  EXPECT_LE(SizeOrZero(wal), 96u * 1024);
+}

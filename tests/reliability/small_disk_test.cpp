@@ -46,6 +46,18 @@ void MakeStore(const std::string& data) {
   sqlite3_close(db);
 }
 
+// The store's log is kept small and reuses its own room, so a disk that fills during play
+// only refuses a save once the log has to grow again: this cuts it to nothing from a second
+// connection, as the store's own tidy at open does.
+void CutLog(const std::string& file) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 1000);
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  EXPECT_EQ(std::filesystem::file_size(file + "-wal"), 0u);
+}
+
 // What a start finds in the store: the table's credit and the fish, without playing.
 std::pair<int, std::string> StartAndRead(const std::string& data, int* exit_code, std::string* err) {
   const auto r = RunZedi({"--headless", "--open", "Prefabs/PlayZeDi_UI02", "--frames", "3", "--data-dir", data});
@@ -89,6 +101,7 @@ TEST(SmallDiskTest, FullDuringPlayStopsPlayUntilSpaceIsFreedThenStoresTheLastWin
   t.Run(20);
   ASSERT_GT(t.Spins(), 0u);
   t.RunToSpin();
+  ASSERT_NO_FATAL_FAILURE(CutLog(disk.path() + "/data/prefs.sqlite3"));
   ASSERT_TRUE(disk.Fill());
   ASSERT_TRUE(t.RunUntilFailing(60)) << "a save on a full disk must fail";
   zedi::testing::ExpectFailingThenHealed(t, Fault::kDiskFull, 1, [&] { disk.Free(); });
@@ -98,8 +111,9 @@ TEST(SmallDiskTest, RunSummaryReportsWhatTheFileHoldsAfterSavesFailed) {
   SmallDisk disk(600);
   if (!disk.skip_reason().empty()) GTEST_SKIP() << disk.skip_reason();
   const std::string data = disk.path() + "/data";
-  std::filesystem::create_directory(data);
-  ASSERT_TRUE(disk.Fill(160 * 1024));  // room to start and play a little, then full
+  ASSERT_NO_FATAL_FAILURE(MakeStore(data));
+  // Room to start and play a little, then full: the store's log cannot reach its usual size.
+  ASSERT_TRUE(disk.Fill(56 * 1024));
   const auto r = RunZedi({"--headless", "--autoplay", "--seconds", "120", "--seed", "1", "--data-dir", data});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   ASSERT_TRUE(r.summary.is_object()) << r.out;

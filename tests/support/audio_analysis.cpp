@@ -232,4 +232,17 @@ double BestMatch(const std::vector<float>& mix, const std::vector<float>& clip) 
   return best;
 }
 
+double ShareOfBlocksOver(const std::vector<std::vector<float>>& channels, int rate, double level, double block) {
+  const size_t length = static_cast<size_t>(block * rate);
+  if (channels.empty() || length == 0) return 0;
+  size_t blocks = 0, over = 0;
+  for (size_t at = 0; at + length <= channels[0].size(); at += length, ++blocks) {
+    double peak = 0;
+    for (const auto& x : channels)
+      for (size_t i = at; i < at + length && i < x.size(); ++i) peak = std::max(peak, static_cast<double>(std::fabs(x[i])));
+    over += peak > level;
+  }
+  return blocks ? static_cast<double>(over) / static_cast<double>(blocks) : 0;
+}
+
 }  // namespace zedi::testing

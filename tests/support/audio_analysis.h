@@ -37,6 +37,9 @@ struct Harmonics {
 Harmonics OffHarmonic(const std::vector<float>& x, int rate, double f0);
 
 double DcOffset(const std::vector<float>& x);  // the mean
+// The share of `block`-second stretches whose peak over all channels passes `level`: with
+// the limiter's knee, how often the post-mix limiter bends the sum.
+double ShareOfBlocksOver(const std::vector<std::vector<float>>& channels, int rate, double level, double block = 0.1);
 
 // How plainly `clip` is heard somewhere in `mix`: the largest normalised cross-correlation
 // over every offset, 1 for an exact (scaled) copy, near 0 for an unrelated sound.

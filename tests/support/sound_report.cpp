@@ -8,6 +8,7 @@
 
 #include "content/sound/sound_register.h"
 #include "content/sound/synth.h"
+#include "host/limiter.h"
 #include "host/mix_engine.h"
 #include "tests/support/audio_analysis.h"
 
@@ -50,6 +51,13 @@ int MixFile(const char* file) {
              std::max(Peak(left), Peak(right)), FullScaleSamples(wav.samples), Rms(left));
   fmt::print("loudest 100 ms {:.1f} LUFS\nloudest 3 s {:.1f} LUFS\n", ShortTermLoudness({left, right}, wav.rate),
              ShortTermLoudness({left, right}, wav.rate, 3));
+  // Where the post-mix limiter bends the sum: 100 ms blocks whose peak passes its knee.
+  const double knee = host::LimiterSettings{}.knee;
+  const double share = ShareOfBlocksOver({left, right}, wav.rate, knee);
+  const size_t blocks = left.size() / static_cast<size_t>(wav.rate / 10);
+  fmt::print("100 ms blocks over the limiter's knee ({}) {:.0f} of {} ({:.2f} %), over 0.8 {:.0f}\n", knee,
+             share * static_cast<double>(blocks), blocks, 100 * share,
+             ShareOfBlocksOver({left, right}, wav.rate, 0.8) * static_cast<double>(blocks));
   return 0;
 }
 

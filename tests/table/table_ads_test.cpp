@@ -269,11 +269,29 @@ TEST_F(TableAdsTest, LeavingWithBothReadyShowsNetworkBAndWaitsForItsEnd) {
   EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "");
 }
 
-TEST_F(TableAdsTest, ExitGameLeavesAfter30SecondsWhenTheInterstitialNeverReportsItsEnd) {
-  game().ads_b().settings().show_fail_rate = 1;  // network B posts no end flag for a failed show
+// The leaving interstitial fails to show: the player leaves at once, not after the limit.
+TEST_F(TableAdsTest, ExitGameLeavesAtOnceWhenTheInterstitialFailsToShow) {
+  game().ads_b().settings().show_fail_rate = 1;
   PlayZeDiGame02::SetPlayFlow_A("Pa_GoLobby01");
   RunFrames(1);
   ASSERT_EQ(state(), "ExitGame");
+  EXPECT_EQ(VideoAdsInfo::Ads_Flow, "Video_ShowAds");
+  RunFrames(3);  // the failure reaches the flag; the table reads it and leaves
+  EXPECT_TRUE(TableGone());
+  EXPECT_TRUE(log().Contains("Error showing Ad Unit " ZEDI_ADS_B_INTERSTITIAL_UNIT
+                             ": VIDEO_PLAYER_ERROR - The video could not be played."));
+  EXPECT_FALSE(log().Contains("ExitGame: no end of the interstitial"));
+  EXPECT_EQ(VideoAdsInfo::Ads_Flow, "");
+  EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "");
+}
+
+TEST_F(TableAdsTest, ExitGameLeavesAfter30SecondsWhenTheInterstitialNeverReportsItsEnd) {
+  game().ads_b().settings().show_fail_rate = 1;
+  PlayZeDiGame02::SetPlayFlow_A("Pa_GoLobby01");
+  RunFrames(1);
+  ASSERT_EQ(state(), "ExitGame");
+  // A network gone quiet: not even its failure comes back.
+  game().ads_b().Forget(static_cast<host::ads_b::ShowListener*>(&B()));
   const double since = now();
   RunFor(30.0 - 1.0 / 60);
   EXPECT_FALSE(TableGone());
