@@ -153,10 +153,18 @@ void Physics2D::Step(World& world, double) {
   contacts.Collide();
   impl_->delivering.swap(impl_->recorder.began);
   delivered_ = 0;
+  // Contacts held back while their screen was covered come first; still covered, they wait again.
+  if (!held_.empty()) {
+    std::vector<Recorder::Began> first;
+    for (const auto& h : held_) first.push_back({h.first, h.second});
+    held_.clear();
+    impl_->delivering.insert(impl_->delivering.begin(), first.begin(), first.end());
+  }
   for (const auto& b : impl_->delivering) {
     Object* a = world.FindById(b.a);
     Object* other = world.FindById(b.b);
     if (!a || !other) continue;
+    if (HoldIfPaused(world, *a, *other)) continue;
     ++delivered_;
     world.SendContact(*a, Contact{other, other->tag, other->name()});
     world.SendContact(*other, Contact{a, a->tag, a->name()});
@@ -184,6 +192,12 @@ Object* Physics2D::RayTest(const Camera* camera, Vec2 screen_point, float max_di
     }
   }
   return best;
+}
+
+bool Physics2D::HoldIfPaused(const World& world, const Object& a, const Object& b) {
+  if (!world.PausedBeneathModal(a) && !world.PausedBeneathModal(b)) return false;
+  held_.emplace_back(a.id(), b.id());
+  return true;
 }
 
 }  // namespace host

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "host/math.h"
 #include "host/object.h"
@@ -93,6 +95,11 @@ class Physics2D final : public FrameSystem {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   size_t delivered_ = 0;
+
+  // Contacts of a screen covered by a full-screen ad wait until it closes, then are delivered
+  // first: HoldIfPaused keeps one back while either side is paused.
+  bool HoldIfPaused(const World& world, const Object& a, const Object& b);
+  std::vector<std::pair<uint64_t, uint64_t>> held_;
 };
 
 }  // namespace host
