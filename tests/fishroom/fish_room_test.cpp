@@ -107,6 +107,50 @@ TEST_F(FishRoomTest, BuyingAtExactlyThePriceLeavesNothing) {
   EXPECT_EQ(Swimming(), 1);
 }
 
+// While the store cannot save, no credit is spent on fish: the Buy buttons and Yes are refused
+// and dimmed, and a purchase whose own save fails is undone. Once a save succeeds they act again.
+TEST_F(FishRoomTest, NoFishIsBoughtWhileSavesFail) {
+  const int price = content::kFishPrices[4];
+  SetStoredCredit(price * 3);
+  Cs_Ani_FishRoom* room = OpenRoom();
+  ASSERT_NE(room, nullptr);
+  ASSERT_TRUE(Click("Fun_BTN_Buy"));
+  auto plate = [&](const char* button) { return Find(button)->Get<host::Image>()->color; };
+  auto label_alpha = [&](const char* button) { return Find(button)->Find("Label")->Get<host::Text>()->color.a; };
+  const float lit = plate("Fun_Buy04").r;
+  EXPECT_FLOAT_EQ(label_alpha("Fun_Buy04"), 1);
+
+  // The disk fills during the purchase itself: nothing is spent, stored or swimming.
+  ASSERT_TRUE(Click("Fun_Buy04"));
+  prefs().SimulateFullDisk(true);
+  ASSERT_TRUE(Click("Fun_Btn_Yes"));
+  EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, price * 3);
+  EXPECT_EQ(room->MyFish_Cnt[4], 0);
+  EXPECT_EQ(Swimming(), 0);
+  EXPECT_EQ(TextOf("Txt_MyFish04"), "0");
+  EXPECT_FALSE(Active("DoBuyUI"));
+
+  // Saves failing: Buy is dimmed and opens nothing.
+  RunFrames(1);
+  EXPECT_LT(plate("Fun_Buy04").r, lit);
+  EXPECT_LT(label_alpha("Fun_Buy04"), 1);
+  EXPECT_FALSE(Click("Fun_Buy04") && Active("DoBuyUI"));
+  EXPECT_FALSE(Active("DoBuyUI"));
+
+  // Space again: the pending save goes through with the credit as it was, and Buy works.
+  prefs().SimulateFullDisk(false);
+  ASSERT_TRUE(prefs().Save());
+  EXPECT_EQ(StoredCredit(), price * 3);
+  EXPECT_EQ(StoredFish(), kNoFish);
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(plate("Fun_Buy04").r, lit);
+  EXPECT_FLOAT_EQ(label_alpha("Fun_Buy04"), 1);
+  ASSERT_TRUE(Click("Fun_Buy04"));
+  ASSERT_TRUE(Click("Fun_Btn_Yes"));
+  EXPECT_EQ(StoredCredit(), price * 2);
+  EXPECT_EQ(Swimming(), 1);
+}
+
 // A kind holds 9999 fish: the last purchase fills it, its button says so, and nothing more
 // is sold; a stored count above that reads as a full kind and loses no fish. (One room of
 // some 20000 fish serves both languages: the labels follow the language when they change.)
