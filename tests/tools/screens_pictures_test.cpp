@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/game.h"
+#include "app/save_watch.h"
 #include "frontend/Cs_MsgTip.h"
 #include "frontend/TipMessages.h"
 #include "host/sdl/backend.h"
@@ -275,6 +276,32 @@ TEST_F(PicturesTest, EveryMessageBoxTextLiesInsideTheBox) {
       EXPECT_GT(inside, 50) << m.text;
       EXPECT_EQ(outside, 0) << "\"" << m.text << "\" crosses its box";
     }
+  }
+}
+
+// The failing-save banner, placed on every screen in both languages, hides no control a
+// player can reach there.
+TEST_F(PicturesTest, TheSaveBannerHidesNoControlOnAnyScreen) {
+  for (bool english : {true, false}) {
+    int controls = 0;
+    for (const screens::Scene& scene : screens::AllScenes()) {
+      auto game = screens::Reach(scene, english);
+      if (!game) continue;  // reaching every scene is checked above
+      host::World& w = game->world();
+      const float y = zedi::SaveBannerPlace(w, nullptr, zedi::kSaveBannerHeight, 0);
+      const float top = y + zedi::kSaveBannerHeight / 2, bottom = y - zedi::kSaveBannerHeight / 2;
+      for (host::Object* o : w.DrawOrder()) {
+        auto* b = o->Get<host::Button>();
+        if (!b || !b->enabled || !o->ActiveInHierarchy()) continue;
+        const host::Vec3 c = o->WorldPosition();
+        if (w.HitTest({c.x, c.y}) != o) continue;  // covered: not a control of this screen
+        ++controls;
+        const float half = std::abs(o->size.y * o->WorldScale().y) / 2;
+        EXPECT_TRUE(c.y - half >= top || c.y + half <= bottom)
+            << scene.name << (english ? " (en)" : " (zh)") << ": the banner at " << y << " hides " << o->name();
+      }
+    }
+    EXPECT_GT(controls, 100) << "the screens' controls were found";
   }
 }
 
