@@ -152,9 +152,10 @@ void SaveWatch::ShowBanner(host::World& world, const std::string& text) {
     plate.color = {0.55f, 0.05f, 0.05f, 0.92f};
     plate.raycast_target = true;  // what it hides takes no touch through it
     host::Object& line = world.CreateObject("Txt_SaveBanner", &root);
-    line.size = {host::kScreenWidth - 16, kBannerHeight - 8};
+    line.size = {host::kScreenWidth - 16, kBannerHeight - 2};
     host::Text& t = line.Add<host::Text>();
-    t.font_size = 16;
+    t.font_size = 14;
+    t.fit = true;  // a long reason shrinks rather than runs off the strip
     t.bold = true;
     t.color = {1, 1, 1, 1};
     banner_ = &root;

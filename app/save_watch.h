@@ -17,7 +17,7 @@ std::string SaveBannerText(host::Prefs::SaveFault fault, const std::string& reas
 // screen that hides the least of what is on it, never a control where any band avoids them;
 // from the top down, so the top wins a tie. `current` (0: not placed) is kept while it hides
 // no control and no text.
-inline constexpr float kSaveBannerHeight = 56;  // reference pixels: two lines of its text
+inline constexpr float kSaveBannerHeight = 38;  // reference pixels: two lines of its text
 float SaveBannerPlace(const host::World& world, const host::Object* banner, float height, float current);
 
 class SaveWatch : public host::FrameSystem {
