@@ -85,15 +85,30 @@ float Cost(const std::vector<Keep>& keep, const Box& band) {
   return cost;
 }
 
+// Which big panels are up: it changes when a screen or a panel opens or closes, not when
+// small things come and go (a score popup, a bullet).
+uint64_t Layout(const host::World& world, const host::Object* banner) {
+  uint64_t h = 1469598103934665603ull;
+  for (const host::Object* o : world.DrawOrder()) {
+    if (o->destroyed() || !o->ActiveInHierarchy() || o == banner || o->parent() == banner) continue;
+    if (std::abs(o->size.x * o->size.y) < host::kScreenWidth * host::kScreenHeight / 4) continue;
+    h = (h ^ o->id()) * 1099511628211ull;
+  }
+  return h;
+}
+
 Box BandAt(float centre_y, float height) { return {0, centre_y - height / 2, host::kScreenWidth, centre_y + height / 2}; }
 
 }  // namespace
 
 float SaveBannerPlace(const host::World& world, const host::Object* banner, float height, float current) {
   const std::vector<Keep> keep = ThingsToKeep(world, banner);
-  // Where it stands stays while it hides no control and no words: the banner does not chase
-  // every moving thing.
-  if (current > 0 && Cost(keep, BandAt(current, height)) < kWords) return current;
+  // Where it stands stays while it hides no control: the banner does not chase every moving thing.
+  const auto hides_control = [&](const Box& band) {
+    return std::any_of(keep.begin(), keep.end(),
+                       [&](const Keep& k) { return k.weight >= kControl && Overlap(k.box, band) > 0; });
+  };
+  if (current > 0 && !hides_control(BandAt(current, height))) return current;
   float best = host::kScreenHeight - height / 2;
   float best_cost = Cost(keep, BandAt(best, height));
   for (float y = best; y >= height / 2 && best_cost > 0; y -= 2) {
@@ -161,7 +176,11 @@ void SaveWatch::ShowBanner(host::World& world, const std::string& text) {
     banner_ = &root;
   }
   if (auto* t = banner_->Find("Txt_SaveBanner")->Get<host::Text>(); t->text != text) t->text = text;
-  banner_->position.y = SaveBannerPlace(world, banner_.get(), kBannerHeight, banner_->position.y);
+  // Placed afresh when a screen or a panel opens or closes, else only when a control comes under it.
+  const uint64_t layout = Layout(world, banner_.get());
+  const float current = layout == layout_ ? banner_->position.y : 0;
+  layout_ = layout;
+  banner_->position.y = SaveBannerPlace(world, banner_.get(), kBannerHeight, current);
 }
 
 void SaveWatch::HideBanner(host::World& world) {

@@ -3,6 +3,7 @@
 // screen, where it hides none of its controls, saying so and why, and tries the pending save again every second;
 // the banner goes once a save succeeds. The table refuses to spin while the banner is up.
 
+#include <cstdint>
 #include <string>
 
 #include "host/prefs.h"
@@ -16,7 +17,7 @@ std::string SaveBannerText(host::Prefs::SaveFault fault, const std::string& reas
 // Where the banner's centre goes (reference pixels, y up): the band of that height across the
 // screen that hides the least of what is on it, never a control where any band avoids them;
 // from the top down, so the top wins a tie. `current` (0: not placed) is kept while it hides
-// no control and no text.
+// no control.
 inline constexpr float kSaveBannerHeight = 38;  // reference pixels: two lines of its text
 float SaveBannerPlace(const host::World& world, const host::Object* banner, float height, float current);
 
@@ -30,6 +31,7 @@ class SaveWatch : public host::FrameSystem {
   void HideBanner(host::World& world);
 
   host::ObjRef banner_;
+  uint64_t layout_ = 0;  // the big panels up when it was placed
   double last_try_ = 0;
   bool failing_ = false;
 };
