@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
@@ -24,7 +26,13 @@
 namespace {
 
 constexpr const char* kCreditKey = "Korvisa_Credit";
+constexpr const char* kFishKey = "MyFish";
 constexpr const char* kLobby = "Prefabs/GameMenu";
+
+// Buttons that would do nothing, drawn as the table draws its own.
+constexpr host::Color kDimmed{0.42f, 0.42f, 0.48f, 1};
+constexpr host::Color kUndimmed{1, 1, 1, 1};
+constexpr float kDimmedLabel = 0.5f;
 
 int32_t& Credit() { return ZeDiData02::MyZeDiMa.Credit; }
 
@@ -83,6 +91,7 @@ void Cs_Ani_FishRoom::OnStart() {
 }
 
 void Cs_Ani_FishRoom::Tick() {
+  DimBuyButtons();
   if (VideoAdsInfo::Ads_Flow == "ShowAds_OK") {
     VideoAdsInfo::Ads_Flow = "";
     Grant();
@@ -118,7 +127,7 @@ void Cs_Ani_FishRoom::Fun_BTN_Buy() {
 }
 
 void Cs_Ani_FishRoom::DoBuyFish(int type) {
-  if (!IsKindIndex(type) || IsFull(type)) return;
+  if (!IsKindIndex(type) || !BuyAccepted(IsFull(type), SavesFailing())) return;
   if (Credit() < Fish_Coin[type]) {
     Get_FreeChip_Tip();
     return;
@@ -131,15 +140,46 @@ void Cs_Ani_FishRoom::DoBuyFish(int type) {
 
 void Cs_Ani_FishRoom::Fun_Btn_Yes() {
   // Only an offer on screen can be paid: a second press after the panel closed buys nothing.
-  if (!DoBuyUI || !DoBuyUI->active_self() || !IsKindIndex(NowBuyType) || IsFull(NowBuyType)) return;
+  if (!DoBuyUI || !DoBuyUI->active_self() || !IsKindIndex(NowBuyType)) return;
+  if (!BuyAccepted(IsFull(NowBuyType), SavesFailing())) return;
+  host::Prefs& prefs = env().prefs;
+  const std::optional<std::string> fish_before = prefs.GetString(kFishKey);
   Credit() -= Fish_Coin[NowBuyType];
   MyFish_Cnt[NowBuyType] += 1;
-  ShowOwned(NowBuyType);
-  ZeDiData02::SaveMyFish(env().prefs, env().log, MyFish_Cnt);
-  Show(Txt_Credit, std::to_string(Credit()));
+  ZeDiData02::SaveMyFish(prefs, env().log, MyFish_Cnt);
   StoreCredit();
+  if (SavesFailing()) {
+    // The disk took nothing: the purchase is undone, and what waits to be saved is what the file holds.
+    Credit() += Fish_Coin[NowBuyType];
+    MyFish_Cnt[NowBuyType] -= 1;
+    if (fish_before)
+      prefs.SetString(kFishKey, *fish_before);
+    else
+      prefs.DeleteKey(kFishKey);
+    prefs.SetInt(kCreditKey, Credit());
+    env().log.Warn("Fish room: a purchase that could not be saved was refused");
+    DoBuyUI->SetActive(false);
+    return;
+  }
+  ShowOwned(NowBuyType);
+  Show(Txt_Credit, std::to_string(Credit()));
   SpawnFish(NowBuyType);
   DoBuyUI->SetActive(false);
+}
+
+bool Cs_Ani_FishRoom::SavesFailing() const { return env().prefs.Failing() != host::Prefs::SaveFault::kNone; }
+
+void Cs_Ani_FishRoom::DimBuyButtons() {
+  const bool failing = SavesFailing();
+  for (int i = 0; i < kKinds; ++i)
+    if (Txt_Buy[i]) DimButton(*Txt_Buy[i], BuyAccepted(IsFull(i), failing));
+  if (Txt_Yes && IsKindIndex(NowBuyType)) DimButton(*Txt_Yes, BuyAccepted(IsFull(NowBuyType), failing));
+}
+
+void Cs_Ani_FishRoom::DimButton(host::Text& label, bool acts) {
+  label.color.a = acts ? 1.0f : kDimmedLabel;
+  if (host::Object* button = label.object().parent())
+    if (auto* image = button->Get<host::Image>()) image->color = acts ? kUndimmed : kDimmed;
 }
 
 void Cs_Ani_FishRoom::Fun_Btn_No() {

@@ -35,6 +35,7 @@ class Cs_Ani_FishRoom : public host::Component {
   host::Object* DoBuyUI = nullptr;   // the confirmation panel
   host::Image* DoBuy_Fish = nullptr;
   host::Text* DoBuy_Txt = nullptr;
+  host::Text* Txt_Yes = nullptr;    // the confirmation's Yes label
   int NowBuyType = 0;                // kind index offered; meaningful while DoBuyUI is shown
   host::Object* Tip = nullptr;       // the room's message box
   Cs_MsgTip* Js_Tip = nullptr;
@@ -55,7 +56,11 @@ class Cs_Ani_FishRoom : public host::Component {
   void Fun_Buy08() { DoBuyFish(8); }
   void Fun_Buy09() { DoBuyFish(9); }
   void Fun_Buy10() { DoBuyFish(10); }
-  void Fun_Btn_Yes();    // pays, adds the fish, stores "MyFish" and the credit; only while confirming a kind not full
+  void Fun_Btn_Yes();    // pays, adds the fish, stores "MyFish" and the credit; only while confirming a kind not full;
+                         // a purchase the store cannot save is undone and refused
+  // A fish may be bought while its kind has room and the store saves (credit spent on a fish
+  // that cannot be stored would be lost); the Buy and Yes buttons are dimmed from the same answer.
+  static bool BuyAccepted(bool full, bool saves_failing) { return !full && !saves_failing; }
   void Fun_Btn_No();     // hides the confirmation
   void Fun_BTN_Buy();    // opens or closes the shop panel
   void Fun_BTN_Exit();   // closes the shop panel if open, else opens the lobby and destroys the room
@@ -79,4 +84,7 @@ class Cs_Ani_FishRoom : public host::Component {
   void ShowOwned(int kind_index);  // the owned count and, for a full kind, its buy button says so
   bool IsKindIndex(int type) const { return type >= 0 && type < kKinds; }
   bool IsFull(int type) const;
+  bool SavesFailing() const;
+  void DimBuyButtons();                           // from BuyAccepted, every frame
+  static void DimButton(host::Text& label, bool acts);  // the label and its button's plate
 };

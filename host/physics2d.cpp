@@ -208,12 +208,16 @@ void Physics2D::Step(World& world, double) {
 
   delivered_ = 0;
   delivered_pairs_.clear();
+  // Contacts held back while their screen was covered come first; still covered, they wait again.
+  for (const auto& h : held_) delivered_pairs_.push_back({h.first, h.second});
+  held_.clear();
   for (const auto& b : m.began) delivered_pairs_.push_back({b.a, b.b});
   // Delivered from a copy: a handler may create or destroy colliders, never within this list.
   for (const Delivered& d : delivered_pairs_) {
     Object* a = world.FindById(d.a);
     Object* other = world.FindById(d.b);
     if (!a || !other) continue;
+    if (HoldIfPaused(world, *a, *other)) continue;
     ++delivered_;
     world.SendContact(*a, Contact{other, other->tag, other->name()});
     world.SendContact(*other, Contact{a, a->tag, a->name()});
@@ -240,6 +244,12 @@ Object* Physics2D::RayTest(const Camera* camera, Vec2 screen_point, float max_di
     }
   }
   return best;
+}
+
+bool Physics2D::HoldIfPaused(const World& world, const Object& a, const Object& b) {
+  if (!world.PausedBeneathModal(a) && !world.PausedBeneathModal(b)) return false;
+  held_.emplace_back(a.id(), b.id());
+  return true;
 }
 
 }  // namespace host

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "host/math.h"
@@ -107,6 +108,11 @@ class Physics2D final : public FrameSystem {
   std::unique_ptr<Impl> impl_;
   size_t delivered_ = 0;
   std::vector<Delivered> delivered_pairs_;
+
+  // Contacts of a screen covered by a full-screen ad wait until it closes, then are delivered
+  // first: HoldIfPaused keeps one back while either side is paused.
+  bool HoldIfPaused(const World& world, const Object& a, const Object& b);
+  std::vector<std::pair<uint64_t, uint64_t>> held_;
 };
 
 }  // namespace host

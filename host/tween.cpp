@@ -137,8 +137,11 @@ void Tweens::Apply(Tween& t, Object& o, float fraction) {
   }
 }
 
-void Tweens::Step(World&, double) {
+void Tweens::Step(World& world, double) {
   const double now = clock_.Now();
+  const double last = stepped_ ? last_step_ : now;
+  stepped_ = true;
+  last_step_ = now;
   // Tweens started by completion calls join this pass (they are appended), so their share of
   // this frame is applied now.
   for (size_t i = 0; i < tweens_.size(); ++i) {
@@ -151,6 +154,11 @@ void Tweens::Step(World&, double) {
     Object* o = t.target.get();
     if (!o) {
       t.dead = true;
+      continue;
+    }
+    if (world.PausedBeneathModal(*o)) {
+      // Its screen is covered by an ad: the time since the last step does not count.
+      t.start += now - std::max(t.start, last);
       continue;
     }
     const double elapsed = std::max(0.0, now - t.start);

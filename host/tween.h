@@ -6,7 +6,8 @@
 // completion call begins at the moment the finished one ended, so the leftover of that frame
 // runs on into it and a chain of tweens ends at the same time at any frame rate. A tween
 // started anywhere else begins at the clock's current time. Positions are world positions.
-// A tween whose object is destroyed is dropped without its completion call.
+// A tween whose object is destroyed is dropped without its completion call. A tween whose
+// object's screen lies beneath a full-screen ad waits, and goes on from where it was.
 
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,8 @@ class Tweens final : public FrameSystem {
   TweenId next_id_ = 1;
   bool in_completion_ = false;
   double completion_end_ = 0;  // when the tween whose completion is running ended
+  bool stepped_ = false;
+  double last_step_ = 0;       // the clock at the last step: a paused tween's start moves on by what passed since
 };
 
 }  // namespace host

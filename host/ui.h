@@ -29,6 +29,9 @@ class Text : public Component {
   Align align = Align::kCenter;
   bool bold = false;
   Color outline{0, 0, 0, 0};     // alpha 0: no outline
+  // Kept inside its rect when drawn: long lines break at spaces and, if that is not enough,
+  // the size steps down (to half at most). The text itself is never changed.
+  bool fit = false;
   // Rewrites the vertex colours of the text's mesh before drawing (a gradient, say).
   // The mesh is one quad per line: bottom-left, top-left, top-right, bottom-right.
   std::function<void(std::vector<TextVertex>&)> mesh_modifier;

@@ -291,12 +291,14 @@ int World::ModalLayer() const {
   return layer;
 }
 
-bool World::Paused(const Component& c, int modal_layer) const {
+bool World::Paused(const Object& o, int modal_layer) {
   if (modal_layer == std::numeric_limits<int>::min()) return false;
-  const Object* root = c.object_;
+  const Object* root = &o;
   while (root->parent_) root = root->parent_;
   return root->layer < modal_layer;
 }
+
+bool World::PausedBeneathModal(const Object& object) const { return Paused(object, ModalLayer()); }
 
 void World::RunStarts() {
   const size_t count = components_.size();
@@ -304,7 +306,7 @@ void World::RunStarts() {
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
     if (!c || c->started_ || !c->created_ || !c->enabled || !c->object_->ActiveInHierarchy()) continue;
-    if (Paused(*c, modal)) continue;
+    if (Paused(*c->object_, modal)) continue;
     c->started_ = true;
     Running running(*this, c);
     c->OnStart();
@@ -319,7 +321,7 @@ void World::RunTicks() {
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
     if (!c || !c->started_ || !c->enabled || !c->object_->ActiveInHierarchy()) continue;
-    if (Paused(*c, modal)) continue;
+    if (Paused(*c->object_, modal)) continue;
     Running running(*this, c);
     c->Tick();
   }

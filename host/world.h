@@ -71,6 +71,10 @@ class World {
   // Physics: hand a trigger contact to every component of `to`.
   void SendContact(Object& to, const Contact& contact);
 
+  // True while a modal root (a full-screen ad) covers the screen this object belongs to: its
+  // ticks, first frames, tweens and contacts wait, to go on where they were once it closes.
+  bool PausedBeneathModal(const Object& object) const;
+
  private:
   friend class Object;
   void Register(Component* c);
@@ -78,7 +82,7 @@ class World {
   void DispatchPointer();
   void RunStarts();
   void RunTicks();
-  bool Paused(const Component& c, int modal_layer) const;  // its root lies beneath a modal root
+  static bool Paused(const Object& o, int modal_layer);  // its root lies beneath a modal root
   int ModalLayer() const;                                   // the highest live modal layer, or INT_MIN
   void RunSystems(Phase phase, double dt);
   void FlushDestroys();

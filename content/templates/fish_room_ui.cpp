@@ -92,8 +92,9 @@ void BuildConfirmation(host::Object& root, Cs_Ani_FishRoom& room) {
   room.DoBuy_Fish = &ui::MakeImage(box, "DoBuy_Fish", {0, 70}, {160, 110}, {1, 1, 1, 1});
   room.DoBuy_Fish->preserve_aspect = true;
   room.DoBuy_Txt = &ui::MakeText(box, "DoBuy_Txt", {0, -20}, {320, 40}, "", 28, kGold, true);
-  ui::MakeButton(box, "Fun_Btn_Yes", {-80, -100}, {130, 56}, kWhite, Label("確定", "Yes"), [&room] { room.Fun_Btn_Yes(); },
-                 Sprite(root, art::kMsgBtnGo));
+  host::Button& yes = ui::MakeButton(box, "Fun_Btn_Yes", {-80, -100}, {130, 56}, kWhite, Label("確定", "Yes"),
+                                     [&room] { room.Fun_Btn_Yes(); }, Sprite(root, art::kMsgBtnGo));
+  room.Txt_Yes = yes.object().Find("Label")->Get<host::Text>();
   ui::MakeButton(box, "Fun_Btn_No", {80, -100}, {130, 56}, kWhite, Label("取消", "No"), [&room] { room.Fun_Btn_No(); },
                  Sprite(root, art::kMsgBtnNo));
   room.DoBuyUI = &confirm;

@@ -55,6 +55,8 @@ host::Object& BuildMsgTip(host::Object& parent) {
   auto& box = tip.Add<Cs_MsgTip>();
   box.Tx_Note = &AddText(panel, "Tx_Note", {0, 50}, {380, 220}, 26);
   box.Tx_NoteLeft = &AddText(panel, "Tx_NoteLeft", {0, 50}, {380, 220}, 22, host::Align::kLeft);
+  box.Tx_Note->fit = true;  // a long message breaks or shrinks, never crossing the box
+  box.Tx_NoteLeft->fit = true;
   box.Btn_GO = &AddButton(panel, "MyBTN_GO", -125, art::kMsgBtnGo, box.Tx_GO, "Tx_GO");
   box.Btn_OK = &AddButton(panel, "MyBTN_OK", 0, art::kMsgBtnOk, box.Tx_OK, "Tx_OK");
   box.Btn_NO = &AddButton(panel, "MyBTN_NO", 125, art::kMsgBtnNo, box.Tx_NO, "Tx_NO");

@@ -172,8 +172,9 @@ LineStyle Painter::StyleFor(int size, bool bold, Color outline) const {
 
 void Painter::DrawText(const Object& o, const Text& text) {
   if (text.text.empty() || text.font_size <= 0) return;
-  const auto lines = SplitLines(text.text);
-  const LineStyle style = StyleFor(text.font_size, text.bold, text.outline);
+  auto lines = SplitLines(text.text);
+  LineStyle style = StyleFor(text.font_size, text.bold, text.outline);
+  if (text.fit && o.size.x > 0 && o.size.y > 0) lines = FitLines(lines, o.size, text, style);
   const int skip = text_.LineSkip(style.size, style.bold);
   if (skip <= 0) return;
   float widest = 0;
@@ -187,6 +188,54 @@ void Painter::DrawText(const Object& o, const Text& text) {
     colours.assign(lines.size() * 4, text.color);  // a modifier that reshaped the mesh: plain colour
   }
   DrawLines(Place(o), o.size, lines, style, text.align, text.outline, colours);
+}
+
+float Painter::LineWidth(const std::string& line, const LineStyle& style) {
+  const RenderedLine* r = text_.Line(line, style);
+  return r ? static_cast<float>(r->width + 2 * style.outline) : 0;
+}
+
+std::vector<std::string> Painter::WrapLines(const std::vector<std::string>& lines, float width, const LineStyle& style) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    if (LineWidth(line, style) <= width) {
+      out.push_back(line);
+      continue;
+    }
+    // Greedy at spaces: a word wider than the rect stays whole, for the size to shrink.
+    std::string current;
+    size_t start = 0;
+    while (start <= line.size()) {
+      size_t end = line.find(' ', start);
+      if (end == std::string::npos) end = line.size();
+      const std::string word = line.substr(start, end - start);
+      const std::string joined = current.empty() ? word : current + " " + word;
+      if (current.empty() || LineWidth(joined, style) <= width) {
+        current = joined;
+      } else {
+        out.push_back(current);
+        current = word;
+      }
+      start = end + 1;
+    }
+    out.push_back(current);
+  }
+  return out;
+}
+
+std::vector<std::string> Painter::FitLines(const std::vector<std::string>& lines, Vec2 rect, const Text& text,
+                                           LineStyle& style) {
+  const int smallest = std::max(8, text.font_size / 2);
+  std::vector<std::string> fitted = lines;
+  for (int size = text.font_size; size >= smallest; --size) {
+    style = StyleFor(size, text.bold, text.outline);
+    fitted = WrapLines(lines, rect.x, style);
+    float widest = 0;
+    for (const auto& line : fitted) widest = std::max(widest, LineWidth(line, style));
+    const float height = static_cast<float>(text_.LineSkip(size, text.bold)) * static_cast<float>(fitted.size());
+    if (widest <= rect.x && height <= rect.y) break;
+  }
+  return fitted;
 }
 
 void Painter::DrawTextMesh(const Object& o, const TextMesh& text) {

@@ -44,6 +44,10 @@ class Painter {
   void DrawText(const Object& o, const Text& text);
   void DrawTextMesh(const Object& o, const TextMesh& text);
   LineStyle StyleFor(int size, bool bold, Color outline) const;
+  // The lines of a fitting text as drawn in `rect`, and the style they are drawn in.
+  std::vector<std::string> FitLines(const std::vector<std::string>& lines, Vec2 rect, const Text& text, LineStyle& style);
+  std::vector<std::string> WrapLines(const std::vector<std::string>& lines, float width, const LineStyle& style);
+  float LineWidth(const std::string& line, const LineStyle& style);
   // Lines laid out in the object's rect; `colours` has four per line (bl, tl, tr, br).
   void DrawLines(const Placement& placement, Vec2 rect, const std::vector<std::string>& lines, const LineStyle& style,
                  Align align, Color outline, const std::vector<Color>& colours);

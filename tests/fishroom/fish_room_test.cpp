@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/Ads.h"
+#include "ads/VideoADS_401.h"
 #include "content/templates/fish_room_ui.h"
 #include "fishroom/Cs_Ani_Fish.h"
 #include "fishroom/Cs_Ani_FishRoom.h"
@@ -104,6 +106,50 @@ TEST_F(FishRoomTest, BuyingAtExactlyThePriceLeavesNothing) {
   // The panel is gone: a repeated answer buys nothing more.
   room->Fun_Btn_Yes();
   EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, 0);
+  EXPECT_EQ(Swimming(), 1);
+}
+
+// While the store cannot save, no credit is spent on fish: the Buy buttons and Yes are refused
+// and dimmed, and a purchase whose own save fails is undone. Once a save succeeds they act again.
+TEST_F(FishRoomTest, NoFishIsBoughtWhileSavesFail) {
+  const int price = content::kFishPrices[4];
+  SetStoredCredit(price * 3);
+  Cs_Ani_FishRoom* room = OpenRoom();
+  ASSERT_NE(room, nullptr);
+  ASSERT_TRUE(Click("Fun_BTN_Buy"));
+  auto plate = [&](const char* button) { return Find(button)->Get<host::Image>()->color; };
+  auto label_alpha = [&](const char* button) { return Find(button)->Find("Label")->Get<host::Text>()->color.a; };
+  const float lit = plate("Fun_Buy04").r;
+  EXPECT_FLOAT_EQ(label_alpha("Fun_Buy04"), 1);
+
+  // The disk fills during the purchase itself: nothing is spent, stored or swimming.
+  ASSERT_TRUE(Click("Fun_Buy04"));
+  prefs().SimulateFullDisk(true);
+  ASSERT_TRUE(Click("Fun_Btn_Yes"));
+  EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, price * 3);
+  EXPECT_EQ(room->MyFish_Cnt[4], 0);
+  EXPECT_EQ(Swimming(), 0);
+  EXPECT_EQ(TextOf("Txt_MyFish04"), "0");
+  EXPECT_FALSE(Active("DoBuyUI"));
+
+  // Saves failing: Buy is dimmed and opens nothing.
+  RunFrames(1);
+  EXPECT_LT(plate("Fun_Buy04").r, lit);
+  EXPECT_LT(label_alpha("Fun_Buy04"), 1);
+  EXPECT_FALSE(Click("Fun_Buy04") && Active("DoBuyUI"));
+  EXPECT_FALSE(Active("DoBuyUI"));
+
+  // Space again: the pending save goes through with the credit as it was, and Buy works.
+  prefs().SimulateFullDisk(false);
+  ASSERT_TRUE(prefs().Save());
+  EXPECT_EQ(StoredCredit(), price * 3);
+  EXPECT_EQ(StoredFish(), kNoFish);
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(plate("Fun_Buy04").r, lit);
+  EXPECT_FLOAT_EQ(label_alpha("Fun_Buy04"), 1);
+  ASSERT_TRUE(Click("Fun_Buy04"));
+  ASSERT_TRUE(Click("Fun_Btn_Yes"));
+  EXPECT_EQ(StoredCredit(), price * 2);
   EXPECT_EQ(Swimming(), 1);
 }
 
@@ -222,6 +268,45 @@ TEST_F(FishRoomTest, ExitClosesTheShopFirstThenOpensTheLobby) {
   EXPECT_EQ(Find("FishRoomUI"), nullptr);
   EXPECT_NE(Find("GameMenu"), nullptr);
   EXPECT_EQ(Swimming(), 0) << "the fish go with their room";
+}
+
+// Behind a rewarded video the room is paused: its fish stop where they are and swim on from
+// there once the video is closed.
+TEST_F(FishRoomTest, FishWaitBehindAFullScreenVideo) {
+  prefs().SetString("MyFish", "2,0,1");
+  prefs().Save();
+  game().ads_a().settings().init_delay = 0;
+  game().ads_b().settings().init_delay = 0;
+  ASSERT_NE(OpenRoom(), nullptr);
+  for (int i = 0; i < 60 * 30 && !Ads::MyVideoADS->IsReady(); ++i) RunFrames(1);
+  ASSERT_TRUE(Ads::MyVideoADS->IsReady());
+  auto positions = [&] {
+    std::vector<host::Vec3> at;
+    for (host::Object* o : world().DrawOrder())
+      if (o->Get<Cs_Ani_Fish>()) at.push_back(o->WorldPosition());
+    return at;
+  };
+  auto same = [](const std::vector<host::Vec3>& a, const std::vector<host::Vec3>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+    return true;
+  };
+  RunFrames(2);
+  ASSERT_EQ(positions().size(), 3u);
+  ASSERT_TRUE(Click("Fun_BTN_GetCoin"));
+  for (int i = 0; i < 600 && !Find("AdOverlay"); ++i) RunFrames(1);
+  ASSERT_NE(Find("AdOverlay"), nullptr);
+  RunFrames(1);
+  const auto covered = positions();
+  RunFor(3);
+  EXPECT_TRUE(same(positions(), covered)) << "fish swim behind the video";
+  for (int i = 0; i < 60 * 60 && !world().FindVisibleButton("BTN_AdClose"); ++i) RunFrames(1);
+  ASSERT_TRUE(Click("BTN_AdClose"));
+  RunFrames(2);
+  ASSERT_EQ(Find("AdOverlay"), nullptr);
+  RunFor(1);
+  EXPECT_FALSE(same(positions(), covered)) << "they swim on once it closes";
 }
 
 TEST_F(FishRoomTest, ARewardSeenByTheTableAndItsRoomIsPaidOnce) {

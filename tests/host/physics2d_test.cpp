@@ -59,6 +59,30 @@ TEST_F(PhysicsTest, DynamicBodyReportsEachEntryOnceToBothSides) {
   EXPECT_EQ(Seen(bullet).size(), 2u);
 }
 
+// A contact that begins while a full-screen ad covers the screen is delivered once, when the
+// ad closes; a body on the ad's layer is not held back.
+TEST_F(PhysicsTest, ContactsBeneathAModalRootWaitUntilItCloses) {
+  host::Object& bullet = Body("Bullet(Clone)", "Bullet", host::BodyKind::kDynamic, {100, 400, 0}, 5);
+  host::Object& wall = Wall("Wall_R", {480, 427, 0}, {20, 854});
+  host::Object& shot = Body("Shot", "Bullet", host::BodyKind::kDynamic, {100, 100, 0}, 5);
+  host::Object& target = Body("Target", "Fish", host::BodyKind::kKinematic, {300, 100, 0}, 10);
+  shot.layer = target.layer = 10;
+  RunFrames(2);
+  host::Object& ad = world().CreateObject("Ad");
+  ad.layer = 10;
+  ad.modal = true;
+  bullet.position.x = 472;
+  shot.position.x = 300;
+  RunFrames(5);
+  EXPECT_TRUE(Seen(bullet).empty());
+  EXPECT_TRUE(Seen(wall).empty());
+  EXPECT_EQ(Seen(shot), std::vector<std::string>{"Fish/Target"}) << "only the covered screen waits";
+  world().Destroy(&ad);
+  RunFrames(2);
+  EXPECT_EQ(Seen(bullet), std::vector<std::string>{"/Wall_R"});
+  EXPECT_EQ(Seen(wall), std::vector<std::string>{"Bullet/Bullet(Clone)"});
+}
+
 TEST_F(PhysicsTest, ContactsNeedADynamicBodyAndRespectFilters) {
   host::Object& fish = Body("F", "fish", host::BodyKind::kKinematic, {200, 200, 0}, 20);
   Wall("Wall_L", {200, 200, 0}, {40, 40});                                            // kinematic vs static

@@ -137,6 +137,39 @@ TEST_F(TweenTest, KilledTweenStopsWhereItIsAndAnInstantChainWaitsAFrame) {
   EXPECT_EQ(calls, 5);
 }
 
+// A full-screen ad (a modal root on a higher layer) freezes the tweens of the screens beneath
+// it; they go on from the same point when it closes and end late by exactly the time it was up.
+// A screen on the ad's own layer or above keeps moving.
+TEST_F(TweenTest, TweensBeneathAModalRootWaitAndResumeWhereTheyWere) {
+  host::Object& screen = world().CreateObject("Screen");
+  host::Object& fish = world().CreateObject("Fish", &screen);
+  host::Object& above = world().CreateObject("Above");
+  above.layer = 10;
+  bool done = false;
+  env().tweens.MovePath(fish, {{200, 0, 0}}, 100, host::Ease::kLinear, [&] { done = true; });
+  env().tweens.MoveTo(above, {100, 0, 0}, 1, host::Ease::kLinear);
+  RunFor(0.5);
+  const float x_before = fish.position.x;
+  EXPECT_NEAR(x_before, 50, 2);
+
+  host::Object& ad = world().CreateObject("Ad");
+  ad.layer = 10;
+  ad.modal = true;
+  RunFor(3);
+  EXPECT_FLOAT_EQ(fish.position.x, x_before) << "no swimming behind the ad";
+  EXPECT_FALSE(done);
+  EXPECT_FLOAT_EQ(above.position.x, 100) << "the ad's own layer runs";
+
+  world().Destroy(&ad);
+  RunFrames(1);
+  EXPECT_NEAR(fish.position.x, x_before, 2) << "goes on from where it stopped";
+  const double resumed = now();
+  for (int i = 0; i < 600 && !done; ++i) RunFrames(1);
+  ASSERT_TRUE(done);
+  EXPECT_NEAR(now() - resumed, 2.0 - 0.5, 2.0 / 60);
+  EXPECT_FLOAT_EQ(fish.position.x, 200);
+}
+
 TEST(PathsTest, EveryLookupIsAFreshCopy) {
   host::Paths paths;
   paths.Add("Path01", {{0, 0, 0}, {10, 20, 0}});

@@ -80,6 +80,16 @@ inline void ExpectFailingThenHealed(AutoTable& t, Fault fault, int language_mode
   ASSERT_EQ(prefs.Failing(), fault) << prefs.FailureReason();
   t.Run(0.1);
   EXPECT_EQ(t.Banner(), zedi::SaveBannerText(fault, prefs.FailureReason(), language_mode));
+  {
+    // The banner leaves the table's controls in reach and takes the touches that land on it.
+    host::World& w = t.game->world();
+    for (const char* control : {"BTN_GameExit", "BTN_SetSound", "BTN_Start", "MyBtn_Auto"})
+      EXPECT_NE(w.FindVisibleButton(control), nullptr) << control << " is hidden by the banner";
+    host::Object* banner = w.Find("SaveBanner");
+    ASSERT_NE(banner, nullptr);
+    const host::Vec3 c = banner->WorldPosition();
+    for (float x : {20.0f, 240.0f, 460.0f}) EXPECT_EQ(w.HitTest({x, c.y}), banner) << "a touch at x " << x << " went through";
+  }
   EXPECT_FALSE(t.AutoPlaying()) << "auto-play stops while nothing can be stored";
   t.SettleToPlay();
   ASSERT_EQ(zedi::TableState(), "PA_Play");

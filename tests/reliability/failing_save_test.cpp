@@ -2,6 +2,8 @@
 // pending changes are retried every second and reach the file once it can take them.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <sqlite3.h>
 
 #include <functional>
@@ -47,6 +49,40 @@ TEST(FailingSaveTest, SimulatedFaultsStopPlayShowTheBannerAndHealInBothLanguages
     ASSERT_TRUE(t.RunUntilFailing(60));
     ExpectFailingThenHealed(t, c.fault, c.language_mode, [&] { t.game->prefs().SimulateFault(0); });
   }
+}
+
+// The banner moves out of the way of a control that comes up beneath it (a panel's button),
+// and stays put while only small things pass under it.
+TEST(FailingSaveTest, BannerMakesWayForAControlThatAppearsUnderIt) {
+  TempDir dir;
+  AutoTable t(dir.path(), 1);
+  t.Run(5);
+  t.game->prefs().SimulateFault(SQLITE_FULL);
+  t.game->prefs().SetInt("Probe", 1);
+  t.game->prefs().Save();
+  t.Run(0.1);
+  host::World& w = t.game->world();
+  host::Object* banner = w.Find("SaveBanner");
+  ASSERT_NE(banner, nullptr);
+  const host::Vec3 at = banner->WorldPosition();
+
+  host::Object& popup = w.CreateObject("ScorePopup");
+  popup.position = at;
+  popup.size = {60, 30};
+  popup.Add<host::Text>().text = "+70";
+  t.Run(0.1);
+  EXPECT_FLOAT_EQ(banner->WorldPosition().y, at.y) << "a passing text does not move it";
+
+  host::Object& control = w.CreateObject("BTN_Probe");
+  control.layer = 50;
+  control.position = at;
+  control.size = {120, 50};
+  control.Add<host::Image>();
+  control.Add<host::Button>();
+  t.Run(0.1);
+  EXPECT_NE(w.FindVisibleButton("BTN_Probe"), nullptr) << "the banner still hides it";
+  EXPECT_GE(std::abs(banner->WorldPosition().y - at.y), (50 + zedi::kSaveBannerHeight) / 2);
+  t.game->prefs().SimulateFault(0);
 }
 
 TEST(FailingSaveTest, BannerTextsSayWhyInBothLanguages) {

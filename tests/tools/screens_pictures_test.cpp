@@ -8,6 +8,9 @@
 #include <set>
 
 #include "app/game.h"
+#include "app/save_watch.h"
+#include "frontend/Cs_MsgTip.h"
+#include "frontend/TipMessages.h"
 #include "host/sdl/backend.h"
 #include "host/ui.h"
 #include "rules/ZeDiData02.h"
@@ -246,6 +249,59 @@ TEST_F(PicturesTest, TitlesAndBannersKeepTheirTextInsideTheirFrame) {
     std::tie(inside, outside) = TextAgainstFrame(*game, *title, LocalRect(*party, -200 + 14, -75 + 14, 200 - 14, 75 - 14));
     EXPECT_GT(inside, 50);
     EXPECT_EQ(outside, 0) << title->text;
+  }
+}
+
+// Every message of the message box, in both languages and with the widest figures, lies inside
+// the box's text area: above its buttons and within its rim.
+TEST_F(PicturesTest, EveryMessageBoxTextLiesInsideTheBox) {
+  constexpr int32_t kWidest = 2147483647;
+  for (bool english : {true, false}) {
+    auto game = screens::Reach(SceneNamed("lobby-no-video"), english);
+    ASSERT_NE(game, nullptr);
+    host::Object* note = FindTopmost(game->world(), "Tx_Note");
+    ASSERT_NE(note, nullptr);
+    auto* box = note->parent()->parent()->Get<Cs_MsgTip>();
+    ASSERT_NE(box, nullptr);
+    const Rect area = LocalRect(*note, -note->size.x / 2, -note->size.y / 2, note->size.x / 2, note->size.y / 2);
+    const TipMessage messages[] = {
+        tip_messages::RewardChips(),      tip_messages::TableFreeChipOffer(), tip_messages::TableNoVideo(),
+        tip_messages::TableLeave(),       tip_messages::Mission(20, kWidest), tip_messages::FishRoomOffer(),
+        tip_messages::FishRoomNoVideo(),  tip_messages::LobbyReward(kWidest), tip_messages::LobbyNoVideo(),
+    };
+    for (const TipMessage& m : messages) {
+      ShowTip(*box, m);
+      ASSERT_EQ(box->Tx_Note->text, m.text) << "the message is shown as written";
+      const auto [inside, outside] = TextAgainstFrame(*game, *box->Tx_Note, area);
+      EXPECT_GT(inside, 50) << m.text;
+      EXPECT_EQ(outside, 0) << "\"" << m.text << "\" crosses its box";
+    }
+  }
+}
+
+// The failing-save banner, placed on every screen in both languages, hides no control a
+// player can reach there.
+TEST_F(PicturesTest, TheSaveBannerHidesNoControlOnAnyScreen) {
+  for (bool english : {true, false}) {
+    int controls = 0;
+    for (const screens::Scene& scene : screens::AllScenes()) {
+      auto game = screens::Reach(scene, english);
+      if (!game) continue;  // reaching every scene is checked above
+      host::World& w = game->world();
+      const float y = zedi::SaveBannerPlace(w, nullptr, zedi::kSaveBannerHeight, 0);
+      const float top = y + zedi::kSaveBannerHeight / 2, bottom = y - zedi::kSaveBannerHeight / 2;
+      for (host::Object* o : w.DrawOrder()) {
+        auto* b = o->Get<host::Button>();
+        if (!b || !b->enabled || !o->ActiveInHierarchy()) continue;
+        const host::Vec3 c = o->WorldPosition();
+        if (w.HitTest({c.x, c.y}) != o) continue;  // covered: not a control of this screen
+        ++controls;
+        const float half = std::abs(o->size.y * o->WorldScale().y) / 2;
+        EXPECT_TRUE(c.y - half >= top || c.y + half <= bottom)
+            << scene.name << (english ? " (en)" : " (zh)") << ": the banner at " << y << " hides " << o->name();
+      }
+    }
+    EXPECT_GT(controls, 100) << "the screens' controls were found";
   }
 }
 

@@ -202,6 +202,12 @@ bool FishConfirm(zedi::Game& s) {
   return true;
 }
 
+bool FishNoVideo(zedi::Game& s) {
+  if (!FishRoom(s) || !s.world().Click("Fun_BTN_GetCoin")) return false;
+  RunFor(s, 0.5);
+  return true;
+}
+
 bool NoAdVideo(zedi::Game& s) {
   if (!Lobby(s) || !s.world().Click("BTN_FreeCoins")) return false;
   RunFor(s, 0.5);
@@ -241,6 +247,7 @@ const std::vector<Scene>& AllScenes() {
       {"fish-confirm", FishConfirm, {"DoBuy_Txt"}},
       {"lobby-reward-video", NoAdVideo, {}},
       {"lobby-no-video", NoAdVideo, {"Tx_Note"}, false, "none"},
+      {"fish-no-video", FishNoVideo, {"Tx_Note"}, false, "none"},
   };
   return scenes;
 }
