@@ -33,6 +33,11 @@ host::Vec2 Centre(const host::Object& o) {
   return {p.x, p.y};
 }
 
+host::Vec2 HalfSize(const host::Object& o) {
+  const host::Vec2 s = o.WorldScale();
+  return {std::abs(o.size.x * s.x) / 2, std::abs(o.size.y * s.y) / 2};
+}
+
 // Where the highlight starts on a screen: the spin button when there is one, else the
 // button nearest the middle of the screen.
 host::Object* FirstChoice(const std::vector<host::Object*>& buttons) {
@@ -139,8 +144,13 @@ void PlayerInput::Move(host::Vec2 dir) {
     const float dx = c.x - from.x, dy = c.y - from.y;
     const float along = dx * dir.x + dy * dir.y;
     if (along < 1) continue;
-    const float across = std::abs(dx * dir.y - dy * dir.x);
-    const float score = along + 2 * across;
+    // Across discounts the narrower button's half extent, so one of a pair just below a
+    // wide button wins over a centred one further down; the centres' offset breaks ties.
+    const float offset = std::abs(dx * dir.y - dy * dir.x);
+    const host::Vec2 a = HalfSize(*o), b = HalfSize(*current);
+    const float narrower = std::abs(dir.y) * std::min(a.x, b.x) + std::abs(dir.x) * std::min(a.y, b.y);
+    const float across = std::max(0.0f, offset - narrower);
+    const float score = along + 2 * across + 0.01f * offset;
     if (score < best_score) {
       best = o;
       best_score = score;

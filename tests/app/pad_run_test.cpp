@@ -42,6 +42,27 @@ TEST(PadRunTest, HighlightWalksTheTableAndATouchHidesIt) {
   }
 }
 
+TEST(PadRunTest, HighlightStepsOntoThePairOfSmallLobbyButtons) {
+  // The highlight starts on Fish Room, in the middle; the row of two narrow buttons lies
+  // between Free Coins and Quit and must not be stepped over either way.
+  struct Case {
+    const char* script;
+    const char* highlight;
+  } cases[] = {
+      {"key down\nkey down\nkey down\n", "BTN_MoreGame"},
+      {"key down\nkey down\nkey down\nkey right\n", "BTN_Down_Zandri"},
+      {"key down\nkey down\nkey down\nkey down\n", "BTN_QUIT"},
+      {"key down\nkey down\nkey down\nkey down\nkey up\nkey up\n", "BTN_FreeCoins"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const auto r = RunZedi({"--headless", "--open", "Prefabs/GameMenu", "--data-dir", dir.path()},
+                           std::string("frames 2\n") + c.script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.summary["highlight"], c.highlight) << c.script;
+  }
+}
+
 TEST(PadRunTest, ASpinAndAGambleWonAndCollected) {
   // Seed 1: all slots staked, the spin wins and the Big call wins too (as with touches).
   TempDir dir;
