@@ -106,8 +106,9 @@ void PlayerInput::Do(const Binding& b, Key key) {
     case Action::kBig: world_.Click("BTN_Big"); break;
     case Action::kSmall: world_.Click("BTN_Small"); break;
     case Action::kLeave:
-      // The table's exit, the fish room's or bonus round's, a message box's "no", the lobby's quit.
-      for (const char* name : {"BTN_GameExit", "BTN_Exit", "BTN_NO", "BTN_QUIT"})
+      // The table's exit, the bonus round's, a message box's "no", the lobby's quit, the fish
+      // room's purchase "no" and its exit. A button under an open box is not clickable.
+      for (const char* name : {"BTN_GameExit", "BTN_Exit", "BTN_NO", "BTN_QUIT", "Fun_Btn_No", "Fun_BTN_Exit"})
         if (world_.Click(name)) break;
       break;
     case Action::kSound: world_.Click("BTN_SetSound"); break;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/actions.h"
+#include "tests/app/store_file.h"
 #include "tests/support/fixture.h"
 #include "tests/support/run_program.h"
 
@@ -60,6 +61,29 @@ TEST(PadRunTest, HighlightStepsOntoThePairOfSmallLobbyButtons) {
                            std::string("frames 2\n") + c.script);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.summary["highlight"], c.highlight) << c.script;
+  }
+}
+
+TEST(PadRunTest, EscapeLeavesTheFishRoomOrShutsItsPurchaseBox) {
+  struct Case {
+    const char* script;
+    const char* screen;
+    int credit;
+  } cases[] = {
+      {"key esc\nframes 2\n", "GameMenu", 10000},
+      // The box shuts without buying and the room stays: its Yes can no longer be pressed.
+      {"click Fun_BTN_Buy\nwait 1\nclick Fun_Buy00\nwait 1\nkey esc\nframes 2\nclick Fun_Btn_Yes\nframes 2\n", "FishRoomUI",
+       10000},
+      {"click Fun_BTN_Buy\nwait 1\nclick Fun_Buy00\nwait 1\nclick Fun_Btn_Yes\nframes 2\n", "FishRoomUI", 9500},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    ASSERT_TRUE(zedi::testing::SeedStore(dir.path(), {{"Korvisa_Credit", 10000}}));
+    const auto r = RunZedi({"--headless", "--open", "Prefabs/FishRoomUI", "--data-dir", dir.path()},
+                           std::string("frames 2\n") + c.script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.summary["screen"], c.screen) << c.script;
+    EXPECT_EQ(r.summary["stored_credit"], c.credit) << c.script;
   }
 }
 
