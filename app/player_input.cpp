@@ -17,6 +17,7 @@ namespace {
 constexpr float kAimSpeed = 420;  // reference pixels a second at full stick
 constexpr float kAimStep = 40;    // a D-pad or arrow press in the bonus round
 constexpr float kAimBottom = 300; // the cannon sits below: aim over the sea only
+constexpr float kAimTop = 760;    // the sea a touch can reach ends below the score bar
 
 // Buttons a player could tap now: live, enabled, centred on the screen and not covered.
 std::vector<host::Object*> VisibleButtons(const host::World& world) {
@@ -87,7 +88,7 @@ void PlayerInput::Frame(double dt, host::Vec2 stick) {
   if (std::abs(stick.x) < 0.2f && std::abs(stick.y) < 0.2f) return;  // resting stick
   if (Screen() != ActionScreen::kBonusRound) return;
   aim_.x = std::clamp(aim_.x + stick.x * kAimSpeed * static_cast<float>(dt), 0.0f, host::kScreenWidth);
-  aim_.y = std::clamp(aim_.y + stick.y * kAimSpeed * static_cast<float>(dt), kAimBottom, host::kScreenHeight);
+  aim_.y = std::clamp(aim_.y + stick.y * kAimSpeed * static_cast<float>(dt), kAimBottom, kAimTop);
   if (touching_) input_.PointerMove(aim_);
 }
 
@@ -115,7 +116,7 @@ void PlayerInput::Do(const Binding& b, Key key) {
     case Action::kFullscreen:
       if (toggle_fullscreen_) toggle_fullscreen_();
       break;
-    case Action::kMoveUp: bonus ? void(aim_.y = std::min(host::kScreenHeight, aim_.y + kAimStep)) : Move({0, 1}); break;
+    case Action::kMoveUp: bonus ? void(aim_.y = std::min(kAimTop, aim_.y + kAimStep)) : Move({0, 1}); break;
     case Action::kMoveDown: bonus ? void(aim_.y = std::max(kAimBottom, aim_.y - kAimStep)) : Move({0, -1}); break;
     case Action::kMoveLeft: bonus ? void(aim_.x = std::max(0.0f, aim_.x - kAimStep)) : Move({-1, 0}); break;
     case Action::kMoveRight: bonus ? void(aim_.x = std::min(host::kScreenWidth, aim_.x + kAimStep)) : Move({1, 0}); break;

@@ -162,3 +162,16 @@ TEST(ActionTableTest, AScreensOwnBindingComesBeforeTheGeneralOne) {
 }
 
 }  // namespace
+
+TEST(PadRunTest, ArrowsPressedPastTheSeaStillAimAShot) {
+  // Seed 5 reaches the round. However far up the arrows push the aim, it stays on the sea a
+  // touch can reach (not on the score bar), so a held Enter keeps firing.
+  std::string script = "frames 2\nclick BTN_BetAll\nclick BTN_Start\nwait 16\nexpect-state PA_Play\n";
+  for (int i = 0; i < 8; ++i) script += "key up\n";
+  script += "key-hold enter\nwait 8\nkey-release enter\n";
+  TempDir dir;
+  const auto r = RunZedi(TableArgs(dir, "5"), script);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.summary["screen"], "DodevIvuz_UI");
+  EXPECT_GT(r.summary["bonus_score"].get<int>(), 0) << "no shot was fired";
+}
