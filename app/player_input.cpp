@@ -17,6 +17,7 @@ namespace {
 constexpr float kAimSpeed = 420;  // reference pixels a second at full stick
 constexpr float kAimStep = 40;    // a D-pad or arrow press in the bonus round
 constexpr float kAimBottom = 300; // the cannon sits below: aim over the sea only
+constexpr float kAimTop = 760;    // the sea a touch can reach ends below the score bar
 
 // Buttons a player could tap now: live, enabled, centred on the screen and not covered.
 std::vector<host::Object*> VisibleButtons(const host::World& world) {
@@ -31,6 +32,11 @@ std::vector<host::Object*> VisibleButtons(const host::World& world) {
 host::Vec2 Centre(const host::Object& o) {
   const host::Vec3 p = o.WorldPosition();
   return {p.x, p.y};
+}
+
+host::Vec2 HalfSize(const host::Object& o) {
+  const host::Vec2 s = o.WorldScale();
+  return {std::abs(o.size.x * s.x) / 2, std::abs(o.size.y * s.y) / 2};
 }
 
 // Where the highlight starts on a screen: the spin button when there is one, else the
@@ -82,7 +88,7 @@ void PlayerInput::Frame(double dt, host::Vec2 stick) {
   if (std::abs(stick.x) < 0.2f && std::abs(stick.y) < 0.2f) return;  // resting stick
   if (Screen() != ActionScreen::kBonusRound) return;
   aim_.x = std::clamp(aim_.x + stick.x * kAimSpeed * static_cast<float>(dt), 0.0f, host::kScreenWidth);
-  aim_.y = std::clamp(aim_.y + stick.y * kAimSpeed * static_cast<float>(dt), kAimBottom, host::kScreenHeight);
+  aim_.y = std::clamp(aim_.y + stick.y * kAimSpeed * static_cast<float>(dt), kAimBottom, kAimTop);
   if (touching_) input_.PointerMove(aim_);
 }
 
@@ -101,15 +107,16 @@ void PlayerInput::Do(const Binding& b, Key key) {
     case Action::kBig: world_.Click("BTN_Big"); break;
     case Action::kSmall: world_.Click("BTN_Small"); break;
     case Action::kLeave:
-      // The table's exit, the fish room's or bonus round's, a message box's "no", the lobby's quit.
-      for (const char* name : {"BTN_GameExit", "BTN_Exit", "BTN_NO", "BTN_QUIT"})
+      // The table's exit, the bonus round's, a message box's "no", the lobby's quit, the fish
+      // room's purchase "no" and its exit. A button under an open box is not clickable.
+      for (const char* name : {"BTN_GameExit", "BTN_Exit", "BTN_NO", "BTN_QUIT", "Fun_Btn_No", "Fun_BTN_Exit"})
         if (world_.Click(name)) break;
       break;
     case Action::kSound: world_.Click("BTN_SetSound"); break;
     case Action::kFullscreen:
       if (toggle_fullscreen_) toggle_fullscreen_();
       break;
-    case Action::kMoveUp: bonus ? void(aim_.y = std::min(host::kScreenHeight, aim_.y + kAimStep)) : Move({0, 1}); break;
+    case Action::kMoveUp: bonus ? void(aim_.y = std::min(kAimTop, aim_.y + kAimStep)) : Move({0, 1}); break;
     case Action::kMoveDown: bonus ? void(aim_.y = std::max(kAimBottom, aim_.y - kAimStep)) : Move({0, -1}); break;
     case Action::kMoveLeft: bonus ? void(aim_.x = std::max(0.0f, aim_.x - kAimStep)) : Move({-1, 0}); break;
     case Action::kMoveRight: bonus ? void(aim_.x = std::min(host::kScreenWidth, aim_.x + kAimStep)) : Move({1, 0}); break;
@@ -139,8 +146,13 @@ void PlayerInput::Move(host::Vec2 dir) {
     const float dx = c.x - from.x, dy = c.y - from.y;
     const float along = dx * dir.x + dy * dir.y;
     if (along < 1) continue;
-    const float across = std::abs(dx * dir.y - dy * dir.x);
-    const float score = along + 2 * across;
+    // Across discounts the narrower button's half extent, so one of a pair just below a
+    // wide button wins over a centred one further down; the centres' offset breaks ties.
+    const float offset = std::abs(dx * dir.y - dy * dir.x);
+    const host::Vec2 a = HalfSize(*o), b = HalfSize(*current);
+    const float narrower = std::abs(dir.y) * std::min(a.x, b.x) + std::abs(dir.x) * std::min(a.y, b.y);
+    const float across = std::max(0.0f, offset - narrower);
+    const float score = along + 2 * across + 0.01f * offset;
     if (score < best_score) {
       best = o;
       best_score = score;

@@ -50,6 +50,8 @@ void Loading::OnStart() {
   Tcnt = 0;
   Pa = kAd01;
   GsData::LanguageMode = env().app.DeviceLanguage() == host::Language::kChineseTraditional ? 0 : 1;
+  // The template is built before the language is known; its loading text follows it here.
+  if (Txt_Load) Txt_Load->text = GsData::LanguageMode == 0 ? "載入中..." : "Loading...";
   NowTimers = env().clock.Now();
 }
 

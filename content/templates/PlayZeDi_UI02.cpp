@@ -257,9 +257,10 @@ void BuildPlayTable(host::Object& root) {
   BuildGamble(root, table);
   BuildBetPanel(root, table);
   BuildControls(root, table);
+  // The feedback before the pay table, so the open panel covers the history strip and the hint.
+  BuildFeedback(root, table, root.Add<Cs_TableFeedback>());
   BuildPayTable(root);
   table.PayTableUI = root.Find("PayTable/PayTableUI");
-  BuildFeedback(root, table, root.Add<Cs_TableFeedback>());
   BuildPanels(root, table);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/actions.h"
+#include "tests/app/store_file.h"
 #include "tests/support/fixture.h"
 #include "tests/support/run_program.h"
 
@@ -39,6 +40,50 @@ TEST(PadRunTest, HighlightWalksTheTableAndATouchHidesIt) {
     const auto r = RunZedi(TableArgs(dir, "1"), std::string("frames 2\n") + c.script);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.summary["highlight"], c.highlight) << c.script;
+  }
+}
+
+TEST(PadRunTest, HighlightStepsOntoThePairOfSmallLobbyButtons) {
+  // The highlight starts on Fish Room, in the middle; the row of two narrow buttons lies
+  // between Free Coins and Quit and must not be stepped over either way.
+  struct Case {
+    const char* script;
+    const char* highlight;
+  } cases[] = {
+      {"key down\nkey down\nkey down\n", "BTN_MoreGame"},
+      {"key down\nkey down\nkey down\nkey right\n", "BTN_Down_Zandri"},
+      {"key down\nkey down\nkey down\nkey down\n", "BTN_QUIT"},
+      {"key down\nkey down\nkey down\nkey down\nkey up\nkey up\n", "BTN_FreeCoins"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const auto r = RunZedi({"--headless", "--open", "Prefabs/GameMenu", "--data-dir", dir.path()},
+                           std::string("frames 2\n") + c.script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.summary["highlight"], c.highlight) << c.script;
+  }
+}
+
+TEST(PadRunTest, EscapeLeavesTheFishRoomOrShutsItsPurchaseBox) {
+  struct Case {
+    const char* script;
+    const char* screen;
+    int credit;
+  } cases[] = {
+      {"key esc\nframes 2\n", "GameMenu", 10000},
+      // The box shuts without buying and the room stays: its Yes can no longer be pressed.
+      {"click Fun_BTN_Buy\nwait 1\nclick Fun_Buy00\nwait 1\nkey esc\nframes 2\nclick Fun_Btn_Yes\nframes 2\n", "FishRoomUI",
+       10000},
+      {"click Fun_BTN_Buy\nwait 1\nclick Fun_Buy00\nwait 1\nclick Fun_Btn_Yes\nframes 2\n", "FishRoomUI", 9500},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    ASSERT_TRUE(zedi::testing::SeedStore(dir.path(), {{"Korvisa_Credit", 10000}}));
+    const auto r = RunZedi({"--headless", "--open", "Prefabs/FishRoomUI", "--data-dir", dir.path()},
+                           std::string("frames 2\n") + c.script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.summary["screen"], c.screen) << c.script;
+    EXPECT_EQ(r.summary["stored_credit"], c.credit) << c.script;
   }
 }
 
@@ -117,3 +162,16 @@ TEST(ActionTableTest, AScreensOwnBindingComesBeforeTheGeneralOne) {
 }
 
 }  // namespace
+
+TEST(PadRunTest, ArrowsPressedPastTheSeaStillAimAShot) {
+  // Seed 5 reaches the round. However far up the arrows push the aim, it stays on the sea a
+  // touch can reach (not on the score bar), so a held Enter keeps firing.
+  std::string script = "frames 2\nclick BTN_BetAll\nclick BTN_Start\nwait 16\nexpect-state PA_Play\n";
+  for (int i = 0; i < 8; ++i) script += "key up\n";
+  script += "key-hold enter\nwait 8\nkey-release enter\n";
+  TempDir dir;
+  const auto r = RunZedi(TableArgs(dir, "5"), script);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.summary["screen"], "DodevIvuz_UI");
+  EXPECT_GT(r.summary["bonus_score"].get<int>(), 0) << "no shot was fired";
+}

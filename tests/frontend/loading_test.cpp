@@ -45,13 +45,21 @@ TEST_F(LoadingTest, LowStoredCreditStartsAfresh) {
 }
 
 TEST_F(LoadingTest, LanguageAndScreenMode) {
-  for (const auto& [language, mode] : {std::pair{host::Language::kChineseTraditional, 0},
-                                      std::pair{host::Language::kEnglish, 1}}) {
+  struct Case {
+    host::Language language;
+    int mode;
+    const char* loading_text;
+  };
+  for (const auto& [language, mode, loading_text] : {Case{host::Language::kChineseTraditional, 0, "載入中..."},
+                                                     Case{host::Language::kEnglish, 1, "Loading..."}}) {
     Restart(60, language);
     SilenceNetworks();
-    ASSERT_NE(OpenLoading(), nullptr);
+    Loading* loading = OpenLoading();
+    ASSERT_NE(loading, nullptr);
     RunFrames(1);
     EXPECT_EQ(GsData::LanguageMode, mode);
+    ASSERT_NE(loading->Txt_Load, nullptr);
+    EXPECT_EQ(loading->Txt_Load->text, loading_text) << "the loading text speaks the chosen language";
     EXPECT_TRUE(game().app().FullscreenRequested());
     EXPECT_TRUE(game().app().NeverSleep());
   }

@@ -419,3 +419,40 @@ TEST_F(PicturesTest, TheCannonStaysOnItsBaseAtEveryAngle) {
 }
 
 }  // namespace
+
+// The pay table is a panel over the table: the gamble history and the stake hint, which the
+// table shows beside its rules, must stay beneath it.
+TEST_F(PicturesTest, TheOpenPayTableCoversTheTablesOwnFeedback) {
+  auto game = screens::Reach(SceneNamed("gamble-history"), true, 200);
+  ASSERT_NE(game, nullptr);
+  host::World& w = game->world();
+  ASSERT_TRUE(w.Click("BTN_PayTable"));
+  screens::RunFor(*game, 0.3);
+  host::Object* back = FindTopmost(w, "PayTable_Back");
+  ASSERT_NE(back, nullptr);
+  std::vector<host::Object*> feedback;
+  for (int i = 0; i < 10; ++i)
+    if (host::Object* chip = FindTopmost(w, "Img_History_" + std::to_string(i))) feedback.push_back(chip);
+  ASSERT_GE(feedback.size(), 7u) << "the history strip is not shown";
+  host::Object* hint = FindTopmost(w, "HintUI");
+  if (!hint) hint = w.Find("HintUI");
+  ASSERT_NE(hint, nullptr);
+  hint->SetActive(true);
+  feedback.push_back(hint);
+  const host::Pixels shown = Draw(*game);
+  for (host::Object* o : feedback) o->SetActive(false);
+  const host::Pixels hidden = Draw(*game);
+  // The panel is nearly opaque: what lies beneath may tint it by a few levels, no more.
+  const Rect panel = PictureRect(*back);
+  int drawn_over = 0;
+  for (int y = std::max(panel.y0, 0); y < std::min(panel.y1, shown.height); ++y)
+    for (int x = std::max(panel.x0, 0); x < std::min(panel.x1, shown.width); ++x) {
+      const uint32_t a = shown.rgba[y * shown.width + x], b = hidden.rgba[y * hidden.width + x];
+      for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 16) {
+          ++drawn_over;
+          break;
+        }
+    }
+  EXPECT_EQ(drawn_over, 0) << "the table's feedback is drawn over the pay table";
+}
