@@ -10,7 +10,12 @@
 #include "tools/screens/scenes.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  const std::string first = argc >= 2 ? argv[1] : "";
+  if (first == "--help" || first == "-h") {
+    std::printf("usage: zedi-screens OUTDIR [SCENE...]\n");
+    return 0;
+  }
+  if (first.empty() || first[0] == '-') {  // an option is never taken for a folder to fill
     std::fprintf(stderr, "usage: zedi-screens OUTDIR [SCENE...]\n");
     return 2;
   }
