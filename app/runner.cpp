@@ -15,6 +15,7 @@
 #include "app/game.h"
 #include "host/sdl/backend.h"
 #include "host/sdl/message_box.h"
+#include "host/sdl/platform.h"
 #include "rules/GsData.h"
 #include "table/PlayZeDiGame02.h"
 
@@ -171,34 +172,54 @@ void PressKey(host::sdl::Key key, host::World& world, host::sdl::Backend& backen
   }
 }
 
-int RunWindow(const Options& options, Game& game, host::sdl::Backend& backend) {
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  std::vector<host::sdl::Key> keys;
-  bool paused = false;
-  while (!game.app().QuitRequested()) {
-    keys.clear();
-    if (!backend.PollEvents(game.input(), keys)) break;
-    for (auto k : keys) PressKey(k, game.world(), backend);
+// One pass of the window loop: the device's events, one game frame and its picture. The
+// desktop's loop and the browser's animation frames both run it.
+class WindowFrames {
+ public:
+  enum class Step { kDrawn, kHidden, kQuit };
+  WindowFrames(Game& game, host::sdl::Backend& backend) : game_(game), backend_(backend) {}
+
+  Step Frame() {
+    if (game_.app().QuitRequested()) return Step::kQuit;
+    keys_.clear();
+    if (!backend_.PollEvents(game_.input(), keys_)) return Step::kQuit;
+    for (auto k : keys_) PressKey(k, game_.world(), backend_);
     const auto now = Clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
-    last = now;
-    if (backend.Minimised()) {
+    double dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    if (backend_.Minimised()) {
       // The game's clock stands still while nobody can see it.
-      if (!paused) backend.PauseAudio(true);
-      paused = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      continue;
+      if (!paused_) backend_.PauseAudio(true);
+      paused_ = true;
+      return Step::kHidden;
     }
-    if (paused) backend.PauseAudio(false);
-    paused = false;
+    if (paused_) backend_.PauseAudio(false);
+    paused_ = false;
     // The game's full-screen request is met by the fixed 480 x 854 logical size; a real
     // full screen is the player's choice (--fullscreen, F11).
-    backend.SetNeverSleep(game.app().NeverSleep());
+    backend_.SetNeverSleep(game_.app().NeverSleep());
     if (dt > 0.1) dt = 0.1;  // a stall (dragging the window) must not jump the game
-    game.Frame(dt);
-    backend.Draw(game.world(), game.resources());
+    game_.Frame(dt);
+    backend_.Draw(game_.world(), game_.resources());
+    return Step::kDrawn;
   }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Game& game_;
+  host::sdl::Backend& backend_;
+  Clock::time_point last_ = Clock::now();
+  std::vector<host::sdl::Key> keys_;
+  bool paused_ = false;
+};
+
+int RunWindow(const Options& options, Game& game, host::sdl::Backend& backend) {
+  WindowFrames frames(game, backend);
+  host::sdl::RunFrames([&frames] {
+    const WindowFrames::Step step = frames.Frame();
+    if (step == WindowFrames::Step::kHidden) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return step != WindowFrames::Step::kQuit;
+  });
   (void)options;
   return 0;
 }
@@ -239,8 +260,11 @@ int Run(const Options& options) {
   so.mixer = backend && !options.headless ? &backend->mixer() : nullptr;
   so.content_dir = ZEDI_CONTENT_DIR;
   so.ads_mode = options.ads;
+  if (host::sdl::DataFolderHeldElsewhere())
+    return StartFailed(options, fmt::format("ZeDi is already running with the data folder {}", so.data_dir));
   Game game(so);
   if (!game.OpenStore(&error)) return StartFailed(options, error);
+  game.prefs().SetCommitHook(host::sdl::DataFolderCommitted);
   game.app().SetUrlLauncher(!options.headless);
   if (backend) backend->SetLog(&game.log());
   // The loading screen sets this again from the device language; a screen opened

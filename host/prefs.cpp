@@ -18,6 +18,13 @@ namespace {
 
 constexpr int kSchemaVersion = 1;
 constexpr const char* kFileName = "prefs.sqlite3";
+// A write-ahead log needs shared memory, which a browser's file system lacks; there the
+// rollback journal keeps commits whole, and the page saves the folder after each one.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE;";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL;";
+#endif
 
 bool Exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
   char* msg = nullptr;
@@ -125,7 +132,7 @@ bool Prefs::OpenFile(Log* log) {
   ::chmod(path_.c_str(), 0600);
   sqlite3_busy_timeout(db_, 1000);
   std::string error;
-  bool healthy = Exec(db_, "PRAGMA journal_mode=WAL;", &error) &&
+  bool healthy = Exec(db_, kJournalMode, &error) &&
                  Exec(db_, "PRAGMA synchronous=FULL;", &error);
   if (healthy) {
     sqlite3_stmt* st = nullptr;
@@ -294,6 +301,7 @@ bool Prefs::Save() {
   }
   ForgetSaved();
   ++saves_;
+  if (on_commit_) on_commit_();
   return true;
 }
 

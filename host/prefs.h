@@ -4,6 +4,7 @@
 // A key holding the other kind of value reads as missing.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ class Prefs {
   const std::string& Path() const { return path_; }
   const std::string& MovedAsidePath() const { return moved_aside_; }  // "" unless one was
 
+  // Called after every successful commit (a browser copies the data folder to lasting storage).
+  void SetCommitHook(std::function<void()> hook) { on_commit_ = std::move(hook); }
+
   // Test hook: make every later commit fail as a full disk would (SQLITE_FULL).
   void SimulateFullDisk(bool on) { simulate_full_ = on; }
 
@@ -79,6 +83,7 @@ class Prefs {
   std::string path_, moved_aside_;
   int saves_ = 0, failed_saves_ = 0;
   bool simulate_full_ = false;
+  std::function<void()> on_commit_;
 };
 
 }  // namespace host
