@@ -16,6 +16,7 @@
 #include "host/sdl/backend.h"
 #include "host/sdl/message_box.h"
 #include "host/sdl/platform.h"
+#include "host/ui.h"
 #include "rules/GsData.h"
 #include "table/PlayZeDiGame02.h"
 
@@ -224,6 +225,31 @@ int RunWindow(const Options& options, Game& game, host::sdl::Backend& backend) {
   return 0;
 }
 
+// The state of a run in one JSON line: what a headless run prints at its end, and what the
+// web page's probe answers.
+nlohmann::json StateLine(Game& game, const RunStats* stats, int code) {
+  const auto stored = game.prefs().GetInt("Korvisa_Credit");
+  nlohmann::json line = {
+      {"screen", OpenScreen(game.world())},
+      {"table_state", OpenTableState(game.world())},
+      {"credit", CreditInMemory(game.world())},
+      {"stored_credit", stored ? nlohmann::json(*stored) : nlohmann::json(nullptr)},
+      {"frames", game.world().FramesRun()},
+      {"seconds", game.clock().Now()},
+      {"bonus_score", BonusScore()},
+      {"happy_rate", HappyRate(game.world())},
+      {"saves", game.prefs().SaveCount()},
+      {"failed_saves", game.prefs().FailedSaveCount()},
+  };
+  if (stats) {
+    line["spins"] = stats->spins();
+    line["wins"] = stats->wins();
+    line["bonus_rounds"] = stats->bonus_rounds();
+    line["exit"] = code;
+  }
+  return line;
+}
+
 // A start that cannot go on: one line on stderr and, in a window, the same line in a
 // message box. Exit code 2.
 int StartFailed(const Options& options, const std::string& line) {
@@ -274,27 +300,22 @@ int Run(const Options& options) {
   if (first.empty()) first = options.autoplay ? "Prefabs/PlayZeDi_UI02" : kFirstScreen;
   if (!game.Open(first)) return StartFailed(options, "no screen template \"" + first + "\"");
 
-  if (!options.headless) return RunWindow(options, game, *backend);
+  if (!options.headless) {
+    host::sdl::ExposeToPage({
+        .button = [&game](const std::string& name) -> std::optional<host::Vec2> {
+          const host::Button* b = game.world().FindVisibleButton(name);
+          if (!b) return std::nullopt;
+          const host::Vec3 c = b->object().WorldPosition();
+          return host::Vec2{c.x, c.y};
+        },
+        .summary = [&game] { return StateLine(game, nullptr, 0).dump(); },
+    });
+    return RunWindow(options, game, *backend);
+  }
 
   HeadlessRun run(options, game, backend.get());
   const int code = run.Execute(script);
-  const auto stored = game.prefs().GetInt("Korvisa_Credit");
-  nlohmann::json summary = {
-      {"screen", OpenScreen(game.world())},
-      {"table_state", OpenTableState(game.world())},
-      {"credit", CreditInMemory(game.world())},
-      {"stored_credit", stored ? nlohmann::json(*stored) : nlohmann::json(nullptr)},
-      {"frames", game.world().FramesRun()},
-      {"seconds", game.clock().Now()},
-      {"spins", run.stats().spins()},
-      {"wins", run.stats().wins()},
-      {"bonus_rounds", run.stats().bonus_rounds()},
-      {"bonus_score", BonusScore()},
-      {"happy_rate", HappyRate(game.world())},
-      {"saves", game.prefs().SaveCount()},
-      {"failed_saves", game.prefs().FailedSaveCount()},
-      {"exit", code},
-  };
+  const nlohmann::json summary = StateLine(game, &run.stats(), code);
   std::cout << summary.dump() << std::endl;
   return code;
 }

@@ -3,6 +3,10 @@
 // and the one-player rule. On the desktop these are a plain loop and nothing to do.
 
 #include <functional>
+#include <optional>
+#include <string>
+
+#include "host/math.h"
 
 namespace host::sdl {
 
@@ -17,5 +21,14 @@ bool DataFolderHeldElsewhere();
 // Called after every commit of the store: in a browser the data folder lives in memory and
 // its lasting copy (IndexedDB) is brought up to date. The desktop's file is already on disk.
 void DataFolderCommitted();
+
+// What the page may ask of a running game (its browser test taps real buttons with it):
+// a visible button's centre in reference pixels (origin bottom-left), and one JSON line on
+// the game's state, as a headless run ends with.
+struct PageProbe {
+  std::function<std::optional<Vec2>(const std::string& name)> button;
+  std::function<std::string()> summary;
+};
+void ExposeToPage(PageProbe probe);  // the desktop has no page: nothing
 
 }  // namespace host::sdl

@@ -12,5 +12,7 @@ bool DataFolderHeldElsewhere() { return false; }  // the store's own file lock a
 
 void DataFolderCommitted() {}
 
+void ExposeToPage(PageProbe) {}
+
 }  // namespace host::sdl
 #endif
