@@ -214,14 +214,21 @@ class WindowFrames {
   bool paused_ = false;
 };
 
-int RunWindow(const Options& options, Game& game, host::sdl::Backend& backend) {
-  WindowFrames frames(game, backend);
-  host::sdl::RunFrames([&frames] {
-    const WindowFrames::Step step = frames.Frame();
+// The window's loop owns the game and the backend: in a browser it outlives this call (the
+// page's animation frames run it after the program's start has returned).
+int RunWindow(std::unique_ptr<host::sdl::Backend> backend, std::unique_ptr<Game> game) {
+  struct Loop {
+    std::unique_ptr<host::sdl::Backend> backend;
+    std::unique_ptr<Game> game;  // goes before the backend whose mixer it plays through
+    WindowFrames frames;
+  };
+  WindowFrames frames(*game, *backend);
+  auto loop = std::make_shared<Loop>(Loop{std::move(backend), std::move(game), frames});
+  host::sdl::RunFrames([loop] {
+    const WindowFrames::Step step = loop->frames.Frame();
     if (step == WindowFrames::Step::kHidden) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return step != WindowFrames::Step::kQuit;
   });
-  (void)options;
   return 0;
 }
 
@@ -288,7 +295,8 @@ int Run(const Options& options) {
   so.ads_mode = options.ads;
   if (host::sdl::DataFolderHeldElsewhere())
     return StartFailed(options, fmt::format("ZeDi is already running with the data folder {}", so.data_dir));
-  Game game(so);
+  auto owned_game = std::make_unique<Game>(so);
+  Game& game = *owned_game;
   if (!game.OpenStore(&error)) return StartFailed(options, error);
   game.prefs().SetCommitHook(host::sdl::DataFolderCommitted);
   game.app().SetUrlLauncher(!options.headless);
@@ -310,7 +318,7 @@ int Run(const Options& options) {
         },
         .summary = [&game] { return StateLine(game, nullptr, 0).dump(); },
     });
-    return RunWindow(options, game, *backend);
+    return RunWindow(std::move(backend), std::move(owned_game));
   }
 
   HeadlessRun run(options, game, backend.get());

@@ -11,8 +11,8 @@
 namespace host::sdl {
 
 // Calls `frame` once a display frame until it returns false. On the desktop a loop that
-// returns then; in a browser the page's animation frames, and it never returns (the caller's
-// locals stay alive for the frames).
+// returns then; in a browser the page's animation frames: it returns at once and keeps
+// `frame` (and what it holds) for them, so nothing on the caller's stack may be used by it.
 void RunFrames(std::function<bool()> frame);
 
 // True when another page of the same site already runs the game on the data folder.

@@ -25,10 +25,10 @@ void OneFrame(void* arg) {
 }  // namespace
 
 void RunFrames(std::function<bool()> frame) {
-  // The browser calls back once an animation frame; this call unwinds to the page and the
-  // caller's stack stays as it is, so the loop's state outlives it.
+  // The browser calls back once an animation frame. No simulated infinite loop: with C++
+  // exceptions on, its unwinding would give the caller's stack back while frames still use it.
   auto* kept = new std::function<bool()>(std::move(frame));
-  emscripten_set_main_loop_arg(OneFrame, kept, 0, 1);
+  emscripten_set_main_loop_arg(OneFrame, kept, 0, 0);
 }
 
 bool DataFolderHeldElsewhere() {

@@ -83,10 +83,16 @@ class Game {
     for (const b of ['BTN_AdClose', 'BTN_AdSkip']) if (await this.at(b)) { await this.tap(b); return true; }
     return false;
   }
+  // Waits for one of the table's states, closing ads and playing out a bonus round on the way.
   async state(wanted, seconds) {
     return this.until(`table state ${wanted}`, async () => {
       await this.closeAds();
       const s = await this.summary();
+      if (s && s.screen === 'DodevIvuz_UI') {
+        this.bonus = true;
+        if (await this.at('BTN_Exit')) await this.tap('BTN_Exit');
+        else await this.page.touchscreen.tap(195, 300);  // a shot into the sea
+      }
       return s && wanted.includes(s.table_state) ? s : null;
     }, seconds);
   }
@@ -128,7 +134,7 @@ async function main() {
     await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
     game = new Game(page);
     const t0 = Date.now();
-    await page.goto(server.url + '?lang=en', { waitUntil: 'load' });
+    await page.goto(server.url + '?lang=en&seed=1', { waitUntil: 'load' });
     await game.until('the first frame', () => page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 30);
     figures.first_frame_ms = Math.round(await page.evaluate(() => Module.zediFirstFrame));
     figures.first_frame_wall_ms = Date.now() - t0;
@@ -144,7 +150,7 @@ async function main() {
     // Stake everything, spin, and collect a win (or take the loss).
     await game.tap('BTN_BetAll');
     await game.tap('BTN_Start');
-    s = await game.state(['PA_Compare', 'PA_Play', 'AutoPlayDelay'], 40);
+    s = await game.state(['PA_Compare', 'PA_Play', 'AutoPlayDelay'], 180);
     if (s.table_state === 'PA_Compare') {
       await game.tap('BTN_WinScore');
       s = await game.state(['PA_Play'], 60);
@@ -184,6 +190,7 @@ async function main() {
     s = await game.summary();
     if (s.stored_credit !== credit) fail(`offline the store holds ${s.stored_credit}, saved was ${credit}`);
     figures.credit = credit;
+    figures.bonus_round = !!game.bonus;
     console.log(JSON.stringify({ ok: true, ...figures }));
   } catch (e) {
     console.error('browser test: ' + e.message);
