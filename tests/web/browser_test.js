@@ -9,7 +9,7 @@ const http = require('http');
 const path = require('path');
 const puppeteer = require(process.env.PUPPETEER_CORE || 'puppeteer-core');
 
-const root = path.resolve(process.argv[2] || 'out/web');
+const root = path.resolve(process.argv[2] || "out/web");
 const shotFile = process.argv[3] || 'web-table.png';
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const W = 480, H = 854;  // the game's reference screen
@@ -202,4 +202,5 @@ async function main() {
   }
 }
 
-main();
+if (require.main === module) main();
+module.exports = { serve, Game, sleep };
