@@ -139,8 +139,16 @@ async function main() {
     figures.first_frame_ms = Math.round(await page.evaluate(() => Module.zediFirstFrame));
     figures.first_frame_wall_ms = Date.now() - t0;
 
+    figures.audio_before_any_tap = await page.evaluate(() =>
+      Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
     // The loading screen's ad, then the lobby.
     await game.until('the loading ad', () => game.closeAds(), 40);
+    // Phones hold the sound until a tap (headless Chromium does not, so the state before it is
+    // only reported); after the tap that closed the ad the game's audio must be running.
+    figures.audio_after_first_tap = await page.evaluate(() =>
+      Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+    if (figures.audio_after_first_tap !== 'running') fail(`the sound did not start on the first tap: ${figures.audio_after_first_tap}`);
+    figures.fullscreen_asked = await page.evaluate(() => !!document.fullscreenElement);
     await game.until('the lobby', async () => (await game.summary()).screen === 'GameMenu' || (await game.closeAds() && false), 30);
     await game.tap('BTN_PlayZeDi', 20);
     let s = await game.state(['PA_Play'], 30);
