@@ -149,7 +149,7 @@ async function main() {
       Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
     if (figures.audio_after_first_tap !== 'running') fail(`the sound did not start on the first tap: ${figures.audio_after_first_tap}`);
     figures.fullscreen_asked = await page.evaluate(() => !!document.fullscreenElement);
-    await game.until('the lobby', async () => (await game.summary()).screen === 'GameMenu' || (await game.closeAds() && false), 30);
+    await game.until('the lobby', async () => (await game.summary())?.screen === 'GameMenu' || (await game.closeAds() && false), 30);
     await game.tap('BTN_PlayZeDi', 20);
     let s = await game.state(['PA_Play'], 30);
     const before = s.credit;
