@@ -21,6 +21,8 @@
 #include "host/sdl/backend.h"
 #include "host/sdl/frame_pacer.h"
 #include "host/sdl/message_box.h"
+#include "host/sdl/platform.h"
+#include "host/ui.h"
 #include "rules/GsData.h"
 #include "table/PlayZeDiGame02.h"
 
@@ -240,7 +242,7 @@ class WindowLoop {
 
  private:
   using Clock = std::chrono::steady_clock;
-  const Options& options_;
+  const Options options_;  // a copy: in a browser the loop outlives the program's start
   Game& game_;
   host::sdl::Backend& backend_;
   PlayerInput player_;
@@ -250,20 +252,61 @@ class WindowLoop {
   bool paused_ = false;
 };
 
-int RunWindow(const Options& options, Game& game, host::sdl::Backend& backend) {
+// The window's loop owns the game and the backend: in a browser it outlives this call (the
+// page's animation frames run it after the program's start has returned), so what is left
+// to do at the end is done by the last frame, not after the loop.
+int RunWindow(const Options& options, std::unique_ptr<host::sdl::Backend> backend, std::unique_ptr<Game> game) {
   if (!options.fullscreen) {
-    if (auto place = StoredPlace(game.prefs())) backend.RestorePlace(*place);
+    if (auto place = StoredPlace(game->prefs())) backend->RestorePlace(*place);
   }
-  WindowLoop loop(options, game, backend);
-  host::sdl::FramePacer pacer;
-  const auto start = std::chrono::steady_clock::now();
-  auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-  while (loop.Step()) {
-    pacer.SetRate(loop.Rate());
-    host::sdl::FramePacer::Sleep(pacer.AfterFrame(seconds()));
-  }
-  if (auto place = backend.Place()) StorePlace(game.prefs(), *place);
+  struct Loop {
+    std::unique_ptr<host::sdl::Backend> backend;
+    std::unique_ptr<Game> game;  // goes before the backend whose mixer it plays through
+    std::unique_ptr<WindowLoop> frames;
+  };
+  auto loop = std::make_shared<Loop>();
+  loop->frames = std::make_unique<WindowLoop>(options, *game, *backend);
+  loop->backend = std::move(backend);
+  loop->game = std::move(game);
+  host::sdl::RunFrames(
+      [loop] {
+        if (loop->frames->Step()) return true;
+        if (auto place = loop->backend->Place()) StorePlace(loop->game->prefs(), *place);
+        loop->game->SaveOnQuit();
+        return false;
+      },
+      [loop] { return loop->frames->Rate(); });
   return 0;
+}
+
+// The state of a run in one JSON line: what a headless run prints at its end, and what the
+// web page's probe answers.
+nlohmann::json StateLine(Game& game, const RunStats* stats, int code) {
+  // What the file holds, read afresh: the memory's figures may never have reached it.
+  const host::Prefs& prefs = game.prefs();
+  const auto stored = prefs.Persistent() ? host::Prefs::ReadStoredInt(prefs.Path(), "Korvisa_Credit") : prefs.GetInt("Korvisa_Credit");
+  const auto fish = prefs.Persistent() ? host::Prefs::ReadStoredText(prefs.Path(), "MyFish") : prefs.GetString("MyFish");
+  nlohmann::json line = {
+      {"screen", OpenScreen(game.world())},
+      {"table_state", OpenTableState(game.world())},
+      {"credit", CreditInMemory(game.world())},
+      {"stored_credit", stored ? nlohmann::json(*stored) : nlohmann::json(nullptr)},
+      {"stored_fish", fish ? nlohmann::json(*fish) : nlohmann::json(nullptr)},
+      {"frames", game.world().FramesRun()},
+      {"seconds", game.clock().Now()},
+      {"bonus_score", BonusScore()},
+      {"happy_rate", HappyRate(game.world())},
+      {"saves", prefs.SaveCount()},
+      {"failed_saves", prefs.FailedSaveCount()},
+      {"saves_pending", prefs.PendingCount() > 0},
+  };
+  if (stats) {
+    line["spins"] = stats->spins();
+    line["wins"] = stats->wins();
+    line["bonus_rounds"] = stats->bonus_rounds();
+    line["exit"] = code;
+  }
+  return line;
 }
 
 // A start that cannot go on: one line on stderr and, in a window, the same line in a
@@ -310,9 +353,13 @@ int Run(const Options& options) {
   if (audio) so.mixer = &audio->mixer();
   so.content_dir = ContentDir();
   so.ads_mode = options.ads;
-  Game game(so);
+  if (host::sdl::DataFolderHeldElsewhere())
+    return StartFailed(options, fmt::format("ZeDi is already running with the data folder {}", so.data_dir));
+  auto owned_game = std::make_unique<Game>(so);
+  Game& game = *owned_game;
   if (audio) audio->SetResources(&game.resources());
   if (!game.OpenStore(&error)) return StartFailed(options, error);
+  game.prefs().SetCommitHook(host::sdl::DataFolderCommitted);
   game.app().SetUrlLauncher(!options.headless);
   if (backend) backend->SetLog(&game.log());
   // The loading screen sets this again from the device language; a screen opened
@@ -323,9 +370,16 @@ int Run(const Options& options) {
   if (!game.Open(first)) return StartFailed(options, "no screen template \"" + first + "\"");
 
   if (!options.headless) {
-    const int code = RunWindow(options, game, *backend);
-    game.SaveOnQuit();
-    return code;
+    host::sdl::ExposeToPage({
+        .button = [&game](const std::string& name) -> std::optional<host::Vec2> {
+          const host::Button* b = game.world().FindVisibleButton(name);
+          if (!b) return std::nullopt;
+          const host::Vec3 c = b->object().WorldPosition();
+          return host::Vec2{c.x, c.y};
+        },
+        .summary = [&game] { return StateLine(game, nullptr, 0).dump(); },
+    });
+    return RunWindow(options, std::move(backend), std::move(owned_game));
   }
 
   HeadlessRun run(options, game, backend.get(), audio.get());
@@ -335,29 +389,8 @@ int Run(const Options& options) {
     std::cerr << "zedi: cannot write " << options.audio_out << "\n";
     if (code == 0) code = 2;
   }
-  // What the file holds, read afresh: the memory's figures may never have reached it.
-  const host::Prefs& prefs = game.prefs();
-  const auto stored = prefs.Persistent() ? host::Prefs::ReadStoredInt(prefs.Path(), "Korvisa_Credit") : prefs.GetInt("Korvisa_Credit");
-  const auto fish = prefs.Persistent() ? host::Prefs::ReadStoredText(prefs.Path(), "MyFish") : prefs.GetString("MyFish");
-  nlohmann::json summary = {
-      {"screen", OpenScreen(game.world())},
-      {"table_state", OpenTableState(game.world())},
-      {"credit", CreditInMemory(game.world())},
-      {"stored_credit", stored ? nlohmann::json(*stored) : nlohmann::json(nullptr)},
-      {"stored_fish", fish ? nlohmann::json(*fish) : nlohmann::json(nullptr)},
-      {"frames", game.world().FramesRun()},
-      {"seconds", game.clock().Now()},
-      {"spins", run.stats().spins()},
-      {"wins", run.stats().wins()},
-      {"bonus_rounds", run.stats().bonus_rounds()},
-      {"bonus_score", BonusScore()},
-      {"happy_rate", HappyRate(game.world())},
-      {"saves", game.prefs().SaveCount()},
-      {"failed_saves", game.prefs().FailedSaveCount()},
-      {"saves_pending", game.prefs().PendingCount() > 0},
-      {"highlight", run.Highlighted()},
-      {"exit", code},
-  };
+  nlohmann::json summary = StateLine(game, &run.stats(), code);
+  summary["highlight"] = run.Highlighted();
   std::cout << summary.dump() << std::endl;
   return code;
 }

@@ -1,7 +1,8 @@
 #include "app/script.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <fstream>
 #include <sstream>
@@ -18,10 +19,15 @@ std::vector<std::string> Words(const std::string& line) {
   return out;
 }
 
+// A plain decimal number. strtod rather than from_chars: not every standard library the game
+// builds with has the floating-point from_chars. What strtod takes beyond plain decimals
+// (a leading "+", hexadecimal) is refused, as from_chars would.
 bool Number(const std::string& s, double* out) {
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, *out);
-  return ec == std::errc() && ptr == end && std::isfinite(*out);
+  if (s.empty() || s.front() == '+' || s.find_first_of("xX") != std::string::npos) return false;
+  errno = 0;
+  char* end = nullptr;
+  *out = std::strtod(s.c_str(), &end);
+  return errno == 0 && end == s.c_str() + s.size() && std::isfinite(*out);
 }
 
 }  // namespace

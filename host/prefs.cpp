@@ -21,6 +21,13 @@ namespace {
 constexpr int kSchemaVersion = 1;
 constexpr const char* kFileName = "prefs.sqlite3";
 constexpr const char* kLockName = "prefs.lock";
+// A write-ahead log needs shared memory, which a browser's file system lacks; there the
+// rollback journal keeps commits whole, and the page saves the folder after each one.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE;";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL;";
+#endif
 
 bool Exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
   char* msg = nullptr;
@@ -260,7 +267,7 @@ Prefs::Opened Prefs::OpenFile(std::string* why) {
   if (rc == SQLITE_OK) {
     ::chmod(path_.c_str(), 0600);
     sqlite3_busy_timeout(db_, 1000);
-    rc = ExecCode(db_, "PRAGMA journal_mode=WAL;");
+    rc = ExecCode(db_, kJournalMode);
     if (rc == SQLITE_OK) rc = ExecCode(db_, "PRAGMA synchronous=FULL;");
     if (rc == SQLITE_OK) rc = BoundLog(db_);
     if (rc == SQLITE_OK)
@@ -440,6 +447,7 @@ bool Prefs::Save() {
     fault_reason_.clear();
     if (log_) log_->Info(fmt::format("preferences saved to {} again: {} changes written", path_, written));
   }
+  if (on_commit_) on_commit_();
   return true;
 }
 

@@ -4,6 +4,7 @@
 // A key holding the other kind of value reads as missing.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -74,6 +75,9 @@ class Prefs {
 
  using Value = std::variant<int32_t, std::string>;
 
+  // Called after every successful commit (a browser copies the data folder to lasting storage).
+  void SetCommitHook(std::function<void()> hook) { on_commit_ = std::move(hook); }
+
  private:
   enum class Opened { kOk, kCorrupt, kRefused };
   bool Lock(const std::string& dir, OpenResult* result);
@@ -103,6 +107,7 @@ class Prefs {
   SaveFault fault_ = SaveFault::kNone;
   std::string fault_reason_;
   int simulate_fault_ = 0;
+  std::function<void()> on_commit_;
 };
 
 }  // namespace host

@@ -11,6 +11,8 @@ namespace {
 constexpr int kW = 480, kH = 854;
 
 // Scattered details must look the same on every start, so they come from a fixed sequence.
+// Draw each value into a named constant before the call that uses it: the order in which a
+// call's arguments are evaluated differs between compilers, and so would the picture.
 class Scatter {
  public:
   explicit Scatter(uint32_t seed) : state_(seed) {}
@@ -42,7 +44,9 @@ void Sunburst(cairo_t* cr, double cx, double cy, int rays, Rgb c, double a) {
 void Bokeh(cairo_t* cr, Scatter& rnd, int count, Rgb a, Rgb b) {
   for (int i = 0; i < count; ++i) {
     const double x = rnd.Range(0, kW), y = rnd.Range(0, kH), r = rnd.Range(4, 22);
-    RadialGlow(cr, x, y, r, Mix(a, b, rnd.Next()), rnd.Range(0.15, 0.4));
+    const Rgb colour = Mix(a, b, rnd.Next());
+    const double alpha = rnd.Range(0.15, 0.4);
+    RadialGlow(cr, x, y, r, colour, alpha);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
     cairo_fill(cr);
   }
@@ -50,7 +54,8 @@ void Bokeh(cairo_t* cr, Scatter& rnd, int count, Rgb a, Rgb b) {
 
 void Sparkles(cairo_t* cr, Scatter& rnd, int count) {
   for (int i = 0; i < count; ++i) {
-    Star(cr, rnd.Range(0, kW), rnd.Range(0, kH), rnd.Range(3, 8), 1.2, 4);
+    const double x = rnd.Range(0, kW), y = rnd.Range(0, kH), r = rnd.Range(3, 8);
+    Star(cr, x, y, r, 1.2, 4);
     cairo_set_source_rgba(cr, 1, 1, 0.9, rnd.Range(0.4, 0.9));
     cairo_fill(cr);
   }
@@ -165,8 +170,10 @@ void Sea(cairo_t* cr, uint32_t seed, Rgb top, Rgb deep, double floor) {
   cairo_fill(cr);
   for (int i = 0; i < 26; ++i) {
     cairo_save(cr);
-    cairo_translate(cr, rnd.Range(0, kW), rnd.Range(kH - floor + 20, kH - 6));
-    cairo_scale(cr, rnd.Range(4, 9), rnd.Range(2.5, 4.5));
+    const double x = rnd.Range(0, kW), y = rnd.Range(kH - floor + 20, kH - 6);
+    const double sx = rnd.Range(4, 9), sy = rnd.Range(2.5, 4.5);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, sx, sy);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
     SetRgb(cr, Mix(Hex(0x868e96), Hex(0xd9a066), rnd.Next()));

@@ -1,3 +1,4 @@
+#ifndef __EMSCRIPTEN__  // the web build's lookup is web_font_lookup.cpp
 #include "host/sdl/font_lookup.h"
 
 #include <fontconfig/fontconfig.h>
@@ -43,3 +44,4 @@ FontFace FindFontFace(const std::string& family, bool bold, const std::string& l
 }
 
 }  // namespace host::sdl
+#endif

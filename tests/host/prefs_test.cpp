@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/log.h"
 #include "host/prefs.h"
@@ -211,6 +213,27 @@ TEST(PrefsTest, BusyStoreIsRefusedNotMovedAside) {
   sqlite3_close(other);
   ASSERT_TRUE(p.Open(dir.path(), &log).ok);
   EXPECT_EQ(p.GetInt("Korvisa_Credit"), 8168);
+}
+
+// The browser copies the data folder to lasting storage from this hook: it must come after
+// each commit that wrote something, with the value already in the file, and never after a
+// failed one or a save with nothing to write.
+TEST(PrefsTest, CommitHookFollowsEveryWritingCommitOnly) {
+  TempDir dir;
+  host::Log log;
+  host::Prefs p;
+  ASSERT_TRUE(p.Open(dir.path(), &log).ok);
+  std::vector<std::string> seen;
+  p.SetCommitHook([&] { seen.push_back(ReadStored(p.Path(), "Korvisa_Credit")); });
+  p.SetInt("Korvisa_Credit", 7);
+  EXPECT_TRUE(p.Save());
+  EXPECT_TRUE(p.Save());  // nothing changed: no commit
+  p.SimulateFullDisk(true);
+  p.SetInt("Korvisa_Credit", 8);
+  EXPECT_FALSE(p.Save());
+  p.SimulateFullDisk(false);
+  EXPECT_TRUE(p.Save());
+  EXPECT_EQ(seen, (std::vector<std::string>{"7", "8"}));
 }
 
 TEST(PrefsTest, UnwritableFolderIsAnErrorNamingThePath) {

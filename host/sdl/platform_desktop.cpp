@@ -1,0 +1,27 @@
+#ifndef __EMSCRIPTEN__
+#include "host/sdl/platform.h"
+
+#include <chrono>
+
+#include "host/sdl/frame_pacer.h"
+
+namespace host::sdl {
+
+void RunFrames(std::function<bool()> frame, std::function<double()> rate) {
+  FramePacer pacer;
+  const auto start = std::chrono::steady_clock::now();
+  auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  while (frame()) {
+    pacer.SetRate(rate());
+    FramePacer::Sleep(pacer.AfterFrame(seconds()));
+  }
+}
+
+bool DataFolderHeldElsewhere() { return false; }  // the store's own file lock answers this
+
+void DataFolderCommitted() {}
+
+void ExposeToPage(PageProbe) {}
+
+}  // namespace host::sdl
+#endif
