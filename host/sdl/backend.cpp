@@ -10,8 +10,8 @@
 #include "host/log.h"
 #include "host/sdl/channel_mixer.h"
 #include "host/sdl/events.h"
-#include "host/sdl/gl_probe.h"
 #include "host/sdl/geometry.h"
+#include "host/sdl/gl_probe.h"
 #include "host/sdl/painter.h"
 #include "host/sdl/real_size.h"
 #include "host/sdl/renderer_choice.h"
@@ -185,11 +185,11 @@ void Backend::Impl::DrawHighlight() {
 }
 
 bool Backend::Impl::Start() {
-  // Headless runs need no display: SDL's dummy video driver, unless one was chosen.
   // The GL is asked for its name in a process of its own, before this one talks to the
   // display, so that a software GL it loads does not stay mapped here when it is not used.
   const char* asked = std::getenv("SDL_RENDER_DRIVER");
   if (!options.headless && !(asked && *asked)) gl_name = ProbeGlRenderer();
+  // Headless runs need no display: SDL's dummy video driver, unless one was chosen.
   const bool pick_dummy = options.headless && !std::getenv("SDL_VIDEODRIVER");
   if (pick_dummy) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   video = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
