@@ -15,7 +15,8 @@ constexpr ActionScreen kBonus = ActionScreen::kBonusRound;
 const std::pair<Key, const char*> kKeyNames[] = {
     {Key::kSpace, "space"}, {Key::kDigit1, "1"}, {Key::kDigit2, "2"}, {Key::kDigit3, "3"}, {Key::kDigit4, "4"},
     {Key::kDigit5, "5"},    {Key::kDigit6, "6"}, {Key::kDigit7, "7"}, {Key::kDigit8, "8"}, {Key::kA, "a"},
-    {Key::kB, "b"},         {Key::kS, "s"},      {Key::kEscape, "esc"}, {Key::kM, "m"},    {Key::kF11, "f11"},
+    {Key::kB, "b"},         {Key::kS, "s"},      {Key::kT, "t"},      {Key::kEscape, "esc"}, {Key::kM, "m"},
+    {Key::kF11, "f11"},
     {Key::kUp, "up"},       {Key::kDown, "down"}, {Key::kLeft, "left"}, {Key::kRight, "right"}, {Key::kEnter, "enter"},
 };
 
@@ -58,6 +59,7 @@ const std::vector<Binding>& Bindings() {
         {kTable, Key::kA, Action::kBetAll, 0, "fill all bet slots (again: clear them)"},
         {kTable, Key::kB, Action::kBig, 0, "gamble the win on Big"},
         {kTable, Key::kS, Action::kSmall, 0, "gamble the win on Small"},
+        {kTable, Key::kT, Action::kTurbo, 0, "turbo on or off"},
         {kTable, Key::kPadLeftShoulder, Action::kBig, 0, "gamble the win on Big"},
         {kTable, Key::kPadRightShoulder, Action::kSmall, 0, "gamble the win on Small"},
         {kBonus, Key::kPadA, Action::kFire, 0, "fire the cannon where the left stick aims (hold: auto-fire)"},

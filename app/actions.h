@@ -23,6 +23,7 @@ enum class Action {
   kSmall,
   kLeave,           // ask to leave the screen
   kSound,
+  kTurbo,
   kFullscreen,
   kMoveUp, kMoveDown, kMoveLeft, kMoveRight,  // the highlight
   kPress,           // press the highlighted button (held: held touch)

@@ -113,6 +113,7 @@ void PlayerInput::Do(const Binding& b, Key key) {
         if (world_.Click(name)) break;
       break;
     case Action::kSound: world_.Click("BTN_SetSound"); break;
+    case Action::kTurbo: world_.Click("BTN_Turbo"); break;
     case Action::kFullscreen:
       if (toggle_fullscreen_) toggle_fullscreen_();
       break;

@@ -84,7 +84,7 @@ bool ParseScript(const std::string& text, const std::string& name, Script* scrip
       const bool pad = verb.starts_with("pad");
       const auto key = need(1) ? (pad ? PadButtonNamed(w[1]) : KeyNamed(w[1])) : std::nullopt;
       if (!key) return fail(pad ? verb + " takes one button: a, b, x, y, back, start, lb, rb, up, down, left, right"
-                                : verb + " takes one key: space, 1 .. 8, a, b, s, esc, m, f11, up, down, left, right, enter");
+                                : verb + " takes one key: space, 1 .. 8, a, b, s, t, esc, m, f11, up, down, left, right, enter");
       c.kind = verb.ends_with("release") ? ScriptCommand::kKeyUp : ScriptCommand::kKey;
       c.hold = verb.ends_with("hold");
       c.key = *key;

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "host/log.h"
 #include "host/sdl/channel_mixer.h"
 #include "host/sdl/events.h"
 #include "host/sdl/geometry.h"
+#include "host/sdl/gl_probe.h"
 #include "host/sdl/painter.h"
 #include "host/sdl/real_size.h"
+#include "host/sdl/renderer_choice.h"
 #include "host/sdl/text_lines.h"
 #include "host/sdl/textures.h"
 #include "host/sdl/warnings.h"
@@ -55,6 +58,8 @@ WindowPlace ClampToDisplays(const WindowPlace& want) {
 struct Backend::Impl {
   BackendOptions options;
   std::string error;
+  std::string renderer_why;  // which renderer was chosen and why, logged once a log is set
+  std::string gl_name;       // the GL driver's name, probed before start; "" when unknown or not probed
   Warnings warnings;
   bool video = false;  // the SDL video subsystem is ours to quit
   bool pads_started = false;
@@ -180,6 +185,10 @@ void Backend::Impl::DrawHighlight() {
 }
 
 bool Backend::Impl::Start() {
+  // The GL is asked for its name in a process of its own, before this one talks to the
+  // display, so that a software GL it loads does not stay mapped here when it is not used.
+  const char* asked = std::getenv("SDL_RENDER_DRIVER");
+  if (!options.headless && !(asked && *asked)) gl_name = ProbeGlRenderer();
   // Headless runs need no display: SDL's dummy video driver, unless one was chosen.
   const bool pick_dummy = options.headless && !std::getenv("SDL_VIDEODRIVER");
   if (pick_dummy) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -242,8 +251,19 @@ bool Backend::Impl::MakeWindow() {
   // whole GL stack (over 60 MB) to copy one picture. The plain framebuffer does it alone.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool chosen = asked && *asked;
+  const RendererChoice choice = ChooseRenderer(gl_name, chosen);
+  if (!choice.software)
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+  const bool fallback = !renderer && !choice.software;
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    renderer_why = fmt::format("renderer {}: {}", info.name ? info.name : "?",
+                               fallback ? "no accelerated renderer could be made" : choice.why);
+  }
   if (!renderer) {
     error = fmt::format("no renderer: {}", SDL_GetError());
     return false;
@@ -292,7 +312,10 @@ Backend::~Backend() { impl_->Stop(); }
 
 bool Backend::ok() const { return impl_->renderer != nullptr; }
 const std::string& Backend::error() const { return impl_->error; }
-void Backend::SetLog(host::Log* log) { impl_->warnings.SetLog(log); }
+void Backend::SetLog(host::Log* log) {
+  impl_->warnings.SetLog(log);
+  if (log && !impl_->renderer_why.empty()) log->Info(impl_->renderer_why);
+}
 
 host::Mixer& Backend::mixer() {
   if (impl_->channels && impl_->channels->ok()) return *impl_->channels;

@@ -95,6 +95,7 @@ std::optional<Key> KeyFor(int32_t code) {
     case SDLK_s: return Key::kS;
     case SDLK_ESCAPE: return Key::kEscape;
     case SDLK_m: return Key::kM;
+    case SDLK_t: return Key::kT;
     case SDLK_F11: return Key::kF11;
     case SDLK_UP: return Key::kUp;
     case SDLK_DOWN: return Key::kDown;

@@ -5,7 +5,7 @@
 namespace host::sdl {
 
 enum class Key {
-  kSpace, kDigit1, kDigit2, kDigit3, kDigit4, kDigit5, kDigit6, kDigit7, kDigit8, kA, kB, kS, kEscape, kM, kF11,
+  kSpace, kDigit1, kDigit2, kDigit3, kDigit4, kDigit5, kDigit6, kDigit7, kDigit8, kA, kB, kS, kT, kEscape, kM, kF11,
   kUp, kDown, kLeft, kRight, kEnter,
   // Gamepad buttons (SDL's game controller layout)
   kPadA, kPadB, kPadX, kPadY, kPadBack, kPadStart, kPadLeftShoulder, kPadRightShoulder,

@@ -2,7 +2,10 @@
 // highlight's navigation, a spin, a gamble and a bonus round played without a touch.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/actions.h"
@@ -142,6 +145,48 @@ TEST(PadRunTest, ABonusRoundAimedWithTheStickAndFiredWithA) {
   EXPECT_EQ(r.summary["screen"], "PlayZeDi_UI02");
 }
 
+std::string StoredText(const std::string& file, const char* key) {
+  std::string out;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT coalesce(int_value, text_value) FROM prefs WHERE key = ?", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+    if (st && sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+TEST(PadRunTest, TheTurboKeySwitchesTurboAndTheStoreKeepsIt) {
+  struct Case {
+    const char* script;
+    const char* stored;  // "" : never switched, so not stored
+  } cases[] = {
+      {"key t\n", "1"},
+      {"key t\nframes 2\nkey t\n", "0"},
+      {"key m\n", ""},  // the sound key beside it leaves turbo alone
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const auto r = RunZedi(TableArgs(dir, "1"), std::string("frames 2\n") + c.script + "frames 2\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(StoredText(dir.path() + "/prefs.sqlite3", "zedi.turbo"), c.stored) << c.script;
+  }
+}
+
+TEST(ActionTableTest, TheReadmeShowsTheBindingsAsHelpPrintsThem) {
+  std::ifstream in(std::string(ZEDI_SOURCE_DIR) + "/README.md");
+  ASSERT_TRUE(in);
+  std::stringstream readme;
+  readme << in.rdbuf();
+  std::string indented;
+  std::istringstream help(zedi::BindingsHelp());
+  for (std::string line; std::getline(help, line);) indented += "    " + line + "\n";
+  EXPECT_NE(readme.str().find(indented), std::string::npos) << "README's bindings differ from:\n" << indented;
+}
+
 TEST(ActionTableTest, AScreensOwnBindingComesBeforeTheGeneralOne) {
   using zedi::Action;
   using zedi::ActionScreen;
@@ -153,6 +198,8 @@ TEST(ActionTableTest, AScreensOwnBindingComesBeforeTheGeneralOne) {
   EXPECT_FALSE(BindingFor(ActionScreen::kEverywhere, Key::kSpace)) << "Space means nothing in the lobby";
   EXPECT_EQ(BindingFor(ActionScreen::kBonusRound, Key::kF11)->action, Action::kFullscreen);
   EXPECT_EQ(BindingFor(ActionScreen::kTable, Key::kDigit8)->arg, 7);
+  EXPECT_EQ(BindingFor(ActionScreen::kTable, Key::kT)->action, Action::kTurbo);
+  EXPECT_FALSE(BindingFor(ActionScreen::kEverywhere, Key::kT)) << "turbo is a switch of the table's";
   // --help is printed from the same table: every key that has a binding is named there.
   const std::string help = zedi::BindingsHelp();
   for (const auto& b : zedi::Bindings()) {

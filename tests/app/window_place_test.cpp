@@ -22,9 +22,10 @@ TEST(WindowPlaceTest, APlaceOffTheDisplayIsClampedOntoItAndStoredAgain) {
   // Last time on a second monitor to the right, taller than this display.
   ASSERT_TRUE(SeedStore(dir.path(), {{"Window_X", 3000}, {"Window_Y", 40}, {"Window_Width", 300},
                                      {"Window_Height", 2000}, {"Window_Fullscreen", 0}}));
-  // SIGTERM after a few seconds closes the window as the window manager's close would.
+  // SIGTERM after a few seconds closes the window as the window manager's close would. A
+  // display number of its own: two `xvfb-run -a` started at once can pick the same one.
   const std::string command =
-      "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software xvfb-run -a -s '-screen 0 800x600x24' "
+      "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software xvfb-run -n 121 -s '-screen 0 800x600x24' "
       "timeout -s TERM 4 " + std::string(ZEDI_BINARY) + " --open Prefabs/GameMenu --data-dir " + dir.path() +
       " >/dev/null 2>&1";
   const int status = std::system(command.c_str());

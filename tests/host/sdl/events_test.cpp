@@ -103,7 +103,7 @@ TEST_F(SdlEventsTest, KeysOfTheGameAreReportedOncePerPress) {
   const std::pair<SDL_Keycode, Key> table[] = {
       {SDLK_SPACE, Key::kSpace}, {SDLK_1, Key::kDigit1}, {SDLK_KP_8, Key::kDigit8}, {SDLK_a, Key::kA},
       {SDLK_b, Key::kB},         {SDLK_s, Key::kS},      {SDLK_ESCAPE, Key::kEscape}, {SDLK_m, Key::kM},
-      {SDLK_F11, Key::kF11},
+      {SDLK_t, Key::kT},         {SDLK_F11, Key::kF11},
   };
   for (const auto& [code, key] : table) {
     keys_.clear();

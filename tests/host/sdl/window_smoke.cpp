@@ -5,11 +5,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
 #include "host/sdl/backend.h"
+#include "host/sdl/gl_probe.h"
+#include "host/sdl/renderer_choice.h"
 #include "host/ui.h"
 #include "tests/host/sdl/canvas_probe.h"
 
@@ -46,9 +49,15 @@ bool CentreClickMapsToCanvasCentre(host::sdl::Backend& backend, host::Input& inp
 
 int main(int argc, char** argv) {
   const std::string shot = argc > 1 ? argv[1] : "window_smoke.png";
+  // The display's GL, asked as the backend asks it (before SDL's video starts here).
+  const char* asked = std::getenv("SDL_RENDER_DRIVER");
+  const std::string gl = asked && *asked ? "" : host::sdl::ProbeGlRenderer();
   host::sdl::Backend backend({.headless = false, .vsync = false, .title = "ZeDi window check"});
   if (!backend.ok()) return Fail(backend.error());
-  std::fprintf(stderr, "window smoke: %s\n", backend.Describe().c_str());
+  const std::string described = backend.Describe();
+  std::fprintf(stderr, "window smoke: %s; GL %s\n", described.c_str(), gl.empty() ? "unknown" : gl.c_str());
+  if (host::sdl::IsSoftwareGl(gl) && described.find("renderer software") == std::string::npos)
+    return Fail("a software GL was kept over the software renderer");
 
   zedi::GameOptions options;
   options.mixer = &backend.mixer();
