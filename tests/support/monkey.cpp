@@ -349,7 +349,8 @@ void Monkey::CheckTable(const std::string& screen) {
   }
   if (ledger_ != credit + owed)
     Fault(fmt::format("ledger {} but the credit is {} with {} on the meter (state {})", ledger_, credit, owed, state));
-  if (table->Txt_Credit && table->Txt_Credit->text != std::to_string(credit))
+  // A table beneath a full-screen ad is paused: its meter shows what it showed before.
+  if (table->Txt_Credit && !game_.world().PausedBeneathModal(table->object()) && table->Txt_Credit->text != std::to_string(credit))
     Fault(fmt::format("the credit meter shows {} for a credit of {}", table->Txt_Credit->text, credit));
   figures_.ledger = ledger_;
 }

@@ -1,8 +1,10 @@
 #include "tests/support/small_disk.h"
 
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/mount.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,11 +18,15 @@ namespace {
 
 constexpr const char* kFiller = "/filler";
 
-std::string Options(size_t kilobytes) { return "size=" + std::to_string(kilobytes) + "k,mode=0700"; }
+[[maybe_unused]] std::string Options(size_t kilobytes) { return "size=" + std::to_string(kilobytes) + "k,mode=0700"; }
 
 }  // namespace
 
 SmallDisk::SmallDisk(size_t kilobytes) {
+#ifdef __EMSCRIPTEN__
+  (void)kilobytes;
+  skip_reason_ = "a browser's file system mounts no tmpfs";
+#else
   if (::geteuid() != 0) {
     skip_reason_ = "mounting a small tmpfs needs root";
     return;
@@ -38,10 +44,13 @@ SmallDisk::SmallDisk(size_t kilobytes) {
     return;
   }
   mounted_ = true;
+#endif
 }
 
 SmallDisk::~SmallDisk() {
+#ifndef __EMSCRIPTEN__
   if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);  // detached even if a test left a file open
+#endif
   if (!path_.empty()) ::rmdir(path_.c_str());
 }
 
@@ -67,10 +76,16 @@ bool SmallDisk::Fill(size_t spare) {
 void SmallDisk::Free() { ::unlink((path_ + kFiller).c_str()); }
 
 bool SmallDisk::Remount(bool read_only, std::string* error) {
+#ifdef __EMSCRIPTEN__
+  (void)read_only;
+  if (error) *error = "a browser's file system mounts no tmpfs";
+  return false;
+#else
   const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (read_only ? MS_RDONLY : 0);
   if (::mount("tmpfs", path_.c_str(), "tmpfs", flags, nullptr) == 0) return true;
   if (error) *error = std::strerror(errno);
   return false;
+#endif
 }
 
 }  // namespace zedi::testing
