@@ -386,6 +386,11 @@ void Monkey::CheckSaves() {
     if (read != held) Fault(fmt::format("after a save {} reads back as {} but the game holds {}", key, read, held));
   }
   // Now and then a second player starts on the same folder: it must be refused untouched.
+  // (A browser's file system has no file locks: there the page refuses a second tab with a
+  // Web Lock before the game starts.)
+#ifdef __EMSCRIPTEN__
+  return;
+#endif
   if (figures_.saves_checked % 50 != 1) return;
   host::Prefs second;
   const auto opened = second.Open(std::filesystem::path(prefs.Path()).parent_path().string(), nullptr);

@@ -28,7 +28,7 @@ class SmallDisk {
 
  private:
   std::string path_, skip_reason_;
-  bool mounted_ = false;
+  [[maybe_unused]] bool mounted_ = false;  // never set in a browser, which mounts nothing
 };
 
 }  // namespace zedi::testing
