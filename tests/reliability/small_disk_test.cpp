@@ -67,6 +67,16 @@ std::pair<int, std::string> StartAndRead(const std::string& data, int* exit_code
   return {r.summary["credit"].get<int>(), r.summary["stored_fish"].is_string() ? r.summary["stored_fish"].get<std::string>() : ""};
 }
 
+// A later start, once the disk is whole again, finds the credit and the fish it had before.
+void ExpectStartFinds(const std::string& data, const std::pair<int, std::string>& before) {
+  int code = 0;
+  std::string err;
+  const auto after = StartAndRead(data, &code, &err);
+  ASSERT_EQ(code, 0) << err;
+  EXPECT_EQ(after.first, before.first) << "credit";
+  EXPECT_EQ(after.second, before.second) << "fish";
+}
+
 TEST(SmallDiskTest, FullAtStartUpRefusesTheStartAndMovesNothing) {
   SmallDisk disk(400);
   if (!disk.skip_reason().empty()) GTEST_SKIP() << disk.skip_reason();
@@ -87,10 +97,7 @@ TEST(SmallDiskTest, FullAtStartUpRefusesTheStartAndMovesNothing) {
   EXPECT_EQ(FolderBytes(data), before) << "nothing moved aside, made or changed";
 
   disk.Free();
-  const auto [credit_after, fish_after] = StartAndRead(data, &code, &err);
-  ASSERT_EQ(code, 0) << err;
-  EXPECT_EQ(credit_after, credit);
-  EXPECT_EQ(fish_after, fish);
+  ExpectStartFinds(data, {credit, fish});
 }
 
 TEST(SmallDiskTest, FullDuringPlayStopsPlayUntilSpaceIsFreedThenStoresTheLastWin) {
@@ -151,10 +158,7 @@ TEST(SmallDiskTest, ReadOnlyDiskAtStartUpRefusesTheStartAndKeepsTheStore) {
   EXPECT_NE(refused.err.find("Read-only file system"), std::string::npos) << refused.err;
   ASSERT_TRUE(disk.Remount(false, &why)) << why;
   EXPECT_EQ(FolderBytes(data), before);
-  const auto [credit_after, fish_after] = StartAndRead(data, &code, &err);
-  ASSERT_EQ(code, 0) << err;
-  EXPECT_EQ(credit_after, credit);
-  EXPECT_EQ(fish_after, fish);
+  ExpectStartFinds(data, {credit, fish});
 }
 
 TEST(SmallDiskTest, ReadOnlyRemountDuringPlayStopsPlayUntilWritableAgain) {
