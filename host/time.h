@@ -14,9 +14,26 @@ inline bool DelayPassed(double now, double since, double delay) { return now - s
 
 class Clock {
  public:
-  double Now() const { return now_; }       // seconds since start
-  double Delta() const { return delta_; }   // duration of the current frame, seconds
+  // What the code of one screen sees: its clock stands still while a full-screen ad covers it,
+  // so a wait begun before the ad goes on where it was once the ad closes.
+  struct View {
+    double paused = 0;   // seconds the screen has spent covered, left out of Now()
+    bool still = false;  // covered during this frame: Delta() is 0
+  };
+
+  double Now() const { return now_ - view_.paused; }   // seconds since start, as the running screen sees them
+  double Delta() const { return view_.still ? 0 : delta_; }  // duration of the current frame, seconds
   int64_t Frame() const { return frame_; }  // frames begun since start
+  // The clock of the whole world, for the services that run every screen (tweens, ad SDKs).
+  double GlobalNow() const { return now_; }
+  double GlobalDelta() const { return delta_; }
+
+  // Set by the world around each piece of a screen's code; returns the view it replaces.
+  View SetView(View view) {
+    const View old = view_;
+    view_ = view;
+    return old;
+  }
 
   // Moves the clock by one frame. With fixed_fps > 0 the time is frame / fps exactly.
   void Advance(double dt);
@@ -25,6 +42,7 @@ class Clock {
 
  private:
   double now_ = 0, delta_ = 0, fixed_fps_ = 0;
+  View view_;
   int64_t frame_ = 0;
 };
 

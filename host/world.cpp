@@ -13,9 +13,13 @@
 namespace host {
 
 // Marks whose code runs while it is in scope, so that what it instantiates is known as its.
+// Its code also reads the clock of its own screen.
 class World::Running {
  public:
-  Running(World& world, const Component* c) : world_(world), saved_(world.running_) { world.running_ = c; }
+  Running(World& world, const Component* c)
+      : world_(world), saved_(world.running_), time_(world, c ? c->object_ : nullptr) {
+    world.running_ = c;
+  }
   ~Running() { world_.running_ = saved_; }
   Running(const Running&) = delete;
   Running& operator=(const Running&) = delete;
@@ -23,7 +27,13 @@ class World::Running {
  private:
   World& world_;
   const Component* saved_;
+  ScreenTime time_;
 };
+
+World::ScreenTime::ScreenTime(World& world, const Object* object)
+    : clock_(world.env_.clock), saved_(clock_.SetView(object ? world.ClockViewOf(*object) : Clock::View{})) {}
+
+World::ScreenTime::~ScreenTime() { clock_.SetView(saved_); }
 
 
 namespace {
@@ -300,6 +310,33 @@ bool World::Paused(const Object& o, int modal_layer) {
 
 bool World::PausedBeneathModal(const Object& object) const { return Paused(object, ModalLayer()); }
 
+Clock::View World::ClockViewOf(const Object& object) const {
+  if (held_.empty()) return {};  // no screen was ever covered: everyone reads the world's clock as it is
+  const Object* root = &object;
+  while (root->parent_) root = root->parent_;
+  const auto owner = owner_of_.find(root->id());
+  if (owner != owner_of_.end())
+    if (const Object* screen = FindById(owner->second)) root = screen;
+  const auto it = held_.find(root->id());
+  if (it == held_.end()) return {};
+  return {it->second.seconds, it->second.last_frame == env_.clock.Frame()};
+}
+
+void World::HoldCoveredClocks(int modal_layer) {
+  if (modal_layer == std::numeric_limits<int>::min()) return;
+  const int64_t frame = env_.clock.Frame();
+  for (const Object* root : roots_) {
+    // A root made by a live screen keeps its screen's clock; the rest are screens.
+    const auto owner = owner_of_.find(root->id());
+    if (owner != owner_of_.end() && FindById(owner->second)) continue;
+    if (!Paused(*root, modal_layer)) continue;
+    HeldTime& held = held_[root->id()];
+    if (held.last_frame == frame) continue;
+    held.last_frame = frame;
+    held.seconds += env_.clock.GlobalDelta();
+  }
+}
+
 void World::RunStarts() {
   const size_t count = components_.size();
   const int modal = ModalLayer();
@@ -318,6 +355,7 @@ void World::RunTicks() {
   // A modal root (a full-screen ad) pauses every screen beneath it: they wait where they were.
   const size_t count = components_.size();
   const int modal = ModalLayer();
+  HoldCoveredClocks(modal);  // an ad opened earlier in this frame holds this frame too
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
     if (!c || !c->started_ || !c->enabled || !c->object_->ActiveInHierarchy()) continue;
@@ -374,6 +412,7 @@ void World::Remove(Object* o) {
   o->children_.clear();
   ++tree_version_;
   owner_of_.erase(o->id());
+  held_.erase(o->id());
   removal_epoch_ = NextEpoch();
   objects_.erase(o->id());
 }
