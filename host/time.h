@@ -20,20 +20,24 @@ class Clock {
     double paused = 0;   // seconds the screen has spent covered, left out of Now()
     bool still = false;  // covered during this frame: Delta() is 0
   };
+  // Tells the view of the code that runs now; asked only when the clock is read.
+  class ViewSource {
+   public:
+    virtual View Current() const = 0;
 
-  double Now() const { return now_ - view_.paused; }   // seconds since start, as the running screen sees them
-  double Delta() const { return view_.still ? 0 : delta_; }  // duration of the current frame, seconds
+   protected:
+    ~ViewSource() = default;
+  };
+
+  double Now() const { return source_ ? now_ - source_->Current().paused : now_; }  // seconds since start, as the running screen sees them
+  double Delta() const { return source_ && source_->Current().still ? 0 : delta_; }  // duration of the current frame, seconds
   int64_t Frame() const { return frame_; }  // frames begun since start
   // The clock of the whole world, for the services that run every screen (tweens, ad SDKs).
   double GlobalNow() const { return now_; }
   double GlobalDelta() const { return delta_; }
-
-  // Set by the world around each piece of a screen's code; returns the view it replaces.
-  View SetView(View view) {
-    const View old = view_;
-    view_ = view;
-    return old;
-  }
+  // Without a source (no screen was ever covered) everyone reads the world's clock as it is.
+  void SetViewSource(const ViewSource* source) { source_ = source; }
+  const ViewSource* Source() const { return source_; }
 
   // Moves the clock by one frame. With fixed_fps > 0 the time is frame / fps exactly.
   void Advance(double dt);
@@ -42,8 +46,8 @@ class Clock {
 
  private:
   double now_ = 0, delta_ = 0, fixed_fps_ = 0;
-  View view_;
   int64_t frame_ = 0;
+  const ViewSource* source_ = nullptr;
 };
 
 }  // namespace host

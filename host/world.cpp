@@ -13,13 +13,10 @@
 namespace host {
 
 // Marks whose code runs while it is in scope, so that what it instantiates is known as its.
-// Its code also reads the clock of its own screen.
+// Its code also reads the clock of its own screen (see Current).
 class World::Running {
  public:
-  Running(World& world, const Component* c)
-      : world_(world), saved_(world.running_), time_(world, c ? c->object_ : nullptr) {
-    world.running_ = c;
-  }
+  Running(World& world, const Component* c) : world_(world), saved_(world.running_) { world.running_ = c; }
   ~Running() { world_.running_ = saved_; }
   Running(const Running&) = delete;
   Running& operator=(const Running&) = delete;
@@ -27,13 +24,13 @@ class World::Running {
  private:
   World& world_;
   const Component* saved_;
-  ScreenTime time_;
 };
 
-World::ScreenTime::ScreenTime(World& world, const Object* object)
-    : clock_(world.env_.clock), saved_(clock_.SetView(object ? world.ClockViewOf(*object) : Clock::View{})) {}
+World::ScreenTime::ScreenTime(World& world, const Object* object) : world_(world), saved_(world.acting_for_) {
+  world.acting_for_ = object;
+}
 
-World::ScreenTime::~ScreenTime() { clock_.SetView(saved_); }
+World::ScreenTime::~ScreenTime() { world_.acting_for_ = saved_; }
 
 
 namespace {
@@ -49,6 +46,7 @@ uint64_t NextEpoch() {
 World::World(Env env) : env_(env), removal_epoch_(NextEpoch()) {}
 
 World::~World() {
+  if (env_.clock.Source() == this) env_.clock.SetViewSource(nullptr);
   removal_epoch_ = NextEpoch();
   // Teardown in creation order, then the objects themselves.
   for (Component* c : components_)
@@ -310,14 +308,21 @@ bool World::Paused(const Object& o, int modal_layer) {
 
 bool World::PausedBeneathModal(const Object& object) const { return Paused(object, ModalLayer()); }
 
+Clock::View World::Current() const {
+  // A component's turn comes first: a completion that clicks a button runs the button's code.
+  const Object* o = running_ ? running_->object_ : acting_for_;
+  return o ? ClockViewOf(*o) : Clock::View{};
+}
+
 Clock::View World::ClockViewOf(const Object& object) const {
-  if (held_.empty()) return {};  // no screen was ever covered: everyone reads the world's clock as it is
+  if (held_.empty()) return {};
   const Object* root = &object;
   while (root->parent_) root = root->parent_;
-  const auto owner = owner_of_.find(root->id());
-  if (owner != owner_of_.end())
-    if (const Object* screen = FindById(owner->second)) root = screen;
-  const auto it = held_.find(root->id());
+  // A root made by a screen reads that screen's clock. A screen that is gone has no entry any
+  // more: what it left behind, counted as a screen of its own, has its own.
+  auto it = held_.end();
+  if (const auto owner = owner_of_.find(root->id()); owner != owner_of_.end()) it = held_.find(owner->second);
+  if (it == held_.end()) it = held_.find(root->id());
   if (it == held_.end()) return {};
   return {it->second.seconds, it->second.last_frame == env_.clock.Frame()};
 }
@@ -330,6 +335,7 @@ void World::HoldCoveredClocks(int modal_layer) {
     const auto owner = owner_of_.find(root->id());
     if (owner != owner_of_.end() && FindById(owner->second)) continue;
     if (!Paused(*root, modal_layer)) continue;
+    env_.clock.SetViewSource(this);  // from the first covered frame on, the clock asks whose code reads it
     HeldTime& held = held_[root->id()];
     if (held.last_frame == frame) continue;
     held.last_frame = frame;

@@ -26,7 +26,7 @@ class FrameSystem {
 
 enum class Phase { kEvents, kTweens, kContacts };
 
-class World {
+class World final : private Clock::ViewSource {
  public:
   explicit World(Env env);
   ~World();
@@ -79,7 +79,7 @@ class World {
   // The clock as the screen of `object` sees it: the world's time less what that screen spent
   // beneath a full-screen ad. The code of a component sees its own screen's view of
   // env().clock; a service that calls back into a screen outside a component's turn (a tween's
-  // completion) sets it with ScreenTime for the length of the call.
+  // completion) names that screen with ScreenTime for the length of the call.
   Clock::View ClockViewOf(const Object& object) const;
   class ScreenTime {
    public:
@@ -89,8 +89,8 @@ class World {
     ScreenTime& operator=(const ScreenTime&) = delete;
 
    private:
-    Clock& clock_;
-    Clock::View saved_;
+    World& world_;
+    const Object* saved_;
   };
 
  private:
@@ -103,6 +103,7 @@ class World {
   static bool Paused(const Object& o, int modal_layer);  // its root lies beneath a modal root
   int ModalLayer() const;                                   // the highest live modal layer, or INT_MIN
   void HoldCoveredClocks(int modal_layer);  // this frame's time does not count for covered screens
+  Clock::View Current() const override;     // the view of the code that runs now
   void RunSystems(Phase phase, double dt);
   void FlushDestroys();
   void Remove(Object* o);
@@ -122,6 +123,7 @@ class World {
   std::vector<Component*> awaiting_create_;
   ObjRef pressed_;
   const Component* running_ = nullptr;  // whose set-up, tick, click or contact runs now
+  const Object* acting_for_ = nullptr;  // set by ScreenTime: whose screen's clock a service's call reads, outside any component's turn
   std::unordered_map<uint64_t, uint64_t> owner_of_;  // root id -> id of the root that created it
   int64_t frames_ = 0;
   struct HeldTime {
