@@ -29,8 +29,9 @@ class Clock {
     ~ViewSource() = default;
   };
 
-  double Now() const { return source_ ? now_ - source_->Current().paused : now_; }  // seconds since start, as the running screen sees them
-  double Delta() const { return source_ && source_->Current().still ? 0 : delta_; }  // duration of the current frame, seconds
+  // Seconds since start, and the duration of the current frame, as the running screen sees them.
+  double Now() const { return source_ ? now_ - source_->Current().paused : now_; }
+  double Delta() const { return source_ && source_->Current().still ? 0 : delta_; }
   int64_t Frame() const { return frame_; }  // frames begun since start
   // The clock of the whole world, for the services that run every screen (tweens, ad SDKs).
   double GlobalNow() const { return now_; }

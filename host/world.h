@@ -123,7 +123,7 @@ class World final : private Clock::ViewSource {
   std::vector<Component*> awaiting_create_;
   ObjRef pressed_;
   const Component* running_ = nullptr;  // whose set-up, tick, click or contact runs now
-  const Object* acting_for_ = nullptr;  // set by ScreenTime: whose screen's clock a service's call reads, outside any component's turn
+  const Object* acting_for_ = nullptr;  // set by ScreenTime: a service calls into that screen
   std::unordered_map<uint64_t, uint64_t> owner_of_;  // root id -> id of the root that created it
   int64_t frames_ = 0;
   struct HeldTime {
