@@ -61,6 +61,25 @@ void BM_TableFrameIdleChase(benchmark::State& state) {
 }
 BENCHMARK(BM_TableFrameIdleChase);
 
+// The same once a full-screen ad has covered the table: its code then reads a clock of its own.
+void BM_TableFrameIdleChaseAfterAnAd(benchmark::State& state) {
+  OpenTable t;
+  if (!t.ring) {
+    state.SkipWithError("no table template");
+    return;
+  }
+  host::Object& ad = t.game.world().CreateObject("Ad");
+  ad.layer = 1000;
+  ad.modal = true;
+  for (int i = 0; i < 60; ++i) t.game.Frame(kFrame);
+  t.game.world().Destroy(&ad);
+  t.game.Frame(kFrame);
+  if (t.game.world().ClockViewOf(*t.root).paused <= 0) state.SkipWithError("the table was not covered");
+  for (auto _ : state) t.game.Frame(kFrame);
+  if (t.ring->OpenFlow_PB != "PB_S1") state.SkipWithError("the ring left its idle chase");
+}
+BENCHMARK(BM_TableFrameIdleChaseAfterAnAd);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@ namespace host {
 
 void World::RunFrame(double dt) {
   env_.clock.Advance(dt);                  // time moves first: the frame sees its own delta
+  HoldCoveredClocks(ModalLayer());         // screens beneath a full-screen ad: their clocks stand still
   env_.input.BeginFrame();                 // input snapshot for this frame
   RunSystems(Phase::kEvents, dt);          // SDK callbacks and other events, on the loop
   DispatchPointer();                       // button and touch events

@@ -46,7 +46,7 @@ Vec3 Lerp(Vec3 a, Vec3 b, float f) { return {a.x + (b.x - a.x) * f, a.y + (b.y -
 TweenId Tweens::Add(Tween t) {
   t.id = next_id_++;
   t.object_id = t.target ? t.target->id() : 0;
-  t.start = in_completion_ ? completion_end_ : clock_.Now();
+  t.start = in_completion_ ? completion_end_ : clock_.GlobalNow();
   t.wait_next_step = in_completion_ && t.duration <= 0;  // a chain of instant tweens cannot spin
   tweens_.push_back(std::move(t));
   return tweens_.back().id;
@@ -138,7 +138,7 @@ void Tweens::Apply(Tween& t, Object& o, float fraction) {
 }
 
 void Tweens::Step(World& world, double) {
-  const double now = clock_.Now();
+  const double now = clock_.GlobalNow();
   const double last = stepped_ ? last_step_ : now;
   stepped_ = true;
   last_step_ = now;
@@ -173,6 +173,7 @@ void Tweens::Step(World& world, double) {
       const double outer_end = completion_end_;
       in_completion_ = true;
       completion_end_ = end;
+      World::ScreenTime as(world, o);  // the call reads the clock of the tween's screen
       done();
       in_completion_ = outer;
       completion_end_ = outer_end;

@@ -13,6 +13,7 @@
 namespace host {
 
 // Marks whose code runs while it is in scope, so that what it instantiates is known as its.
+// Its code also reads the clock of its own screen (see Current).
 class World::Running {
  public:
   Running(World& world, const Component* c) : world_(world), saved_(world.running_) { world.running_ = c; }
@@ -24,6 +25,12 @@ class World::Running {
   World& world_;
   const Component* saved_;
 };
+
+World::ScreenTime::ScreenTime(World& world, const Object* object) : world_(world), saved_(world.acting_for_) {
+  world.acting_for_ = object;
+}
+
+World::ScreenTime::~ScreenTime() { world_.acting_for_ = saved_; }
 
 
 namespace {
@@ -39,6 +46,7 @@ uint64_t NextEpoch() {
 World::World(Env env) : env_(env), removal_epoch_(NextEpoch()) {}
 
 World::~World() {
+  if (env_.clock.Source() == this) env_.clock.SetViewSource(nullptr);
   removal_epoch_ = NextEpoch();
   // Teardown in creation order, then the objects themselves.
   for (Component* c : components_)
@@ -300,6 +308,41 @@ bool World::Paused(const Object& o, int modal_layer) {
 
 bool World::PausedBeneathModal(const Object& object) const { return Paused(object, ModalLayer()); }
 
+Clock::View World::Current() const {
+  // A component's turn comes first: a completion that clicks a button runs the button's code.
+  const Object* o = running_ ? running_->object_ : acting_for_;
+  return o ? ClockViewOf(*o) : Clock::View{};
+}
+
+Clock::View World::ClockViewOf(const Object& object) const {
+  if (held_.empty()) return {};
+  const Object* root = &object;
+  while (root->parent_) root = root->parent_;
+  // A root made by a screen reads that screen's clock. A screen that is gone has no entry any
+  // more: what it left behind, counted as a screen of its own, has its own.
+  auto it = held_.end();
+  if (const auto owner = owner_of_.find(root->id()); owner != owner_of_.end()) it = held_.find(owner->second);
+  if (it == held_.end()) it = held_.find(root->id());
+  if (it == held_.end()) return {};
+  return {it->second.seconds, it->second.last_frame == env_.clock.Frame()};
+}
+
+void World::HoldCoveredClocks(int modal_layer) {
+  if (modal_layer == std::numeric_limits<int>::min()) return;
+  const int64_t frame = env_.clock.Frame();
+  for (const Object* root : roots_) {
+    // A root made by a live screen keeps its screen's clock; the rest are screens.
+    const auto owner = owner_of_.find(root->id());
+    if (owner != owner_of_.end() && FindById(owner->second)) continue;
+    if (!Paused(*root, modal_layer)) continue;
+    env_.clock.SetViewSource(this);  // from the first covered frame on, the clock asks whose code reads it
+    HeldTime& held = held_[root->id()];
+    if (held.last_frame == frame) continue;
+    held.last_frame = frame;
+    held.seconds += env_.clock.GlobalDelta();
+  }
+}
+
 void World::RunStarts() {
   const size_t count = components_.size();
   const int modal = ModalLayer();
@@ -318,6 +361,7 @@ void World::RunTicks() {
   // A modal root (a full-screen ad) pauses every screen beneath it: they wait where they were.
   const size_t count = components_.size();
   const int modal = ModalLayer();
+  HoldCoveredClocks(modal);  // an ad opened earlier in this frame holds this frame too
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
     if (!c || !c->started_ || !c->enabled || !c->object_->ActiveInHierarchy()) continue;
@@ -374,6 +418,7 @@ void World::Remove(Object* o) {
   o->children_.clear();
   ++tree_version_;
   owner_of_.erase(o->id());
+  held_.erase(o->id());
   removal_epoch_ = NextEpoch();
   objects_.erase(o->id());
 }

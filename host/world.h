@@ -11,6 +11,7 @@
 
 #include "host/env.h"
 #include "host/object.h"
+#include "host/time.h"
 
 namespace host {
 
@@ -25,7 +26,7 @@ class FrameSystem {
 
 enum class Phase { kEvents, kTweens, kContacts };
 
-class World {
+class World final : private Clock::ViewSource {
  public:
   explicit World(Env env);
   ~World();
@@ -75,6 +76,23 @@ class World {
   // ticks, first frames, tweens and contacts wait, to go on where they were once it closes.
   bool PausedBeneathModal(const Object& object) const;
 
+  // The clock as the screen of `object` sees it: the world's time less what that screen spent
+  // beneath a full-screen ad. The code of a component sees its own screen's view of
+  // env().clock; a service that calls back into a screen outside a component's turn (a tween's
+  // completion) names that screen with ScreenTime for the length of the call.
+  Clock::View ClockViewOf(const Object& object) const;
+  class ScreenTime {
+   public:
+    ScreenTime(World& world, const Object* object);
+    ~ScreenTime();
+    ScreenTime(const ScreenTime&) = delete;
+    ScreenTime& operator=(const ScreenTime&) = delete;
+
+   private:
+    World& world_;
+    const Object* saved_;
+  };
+
  private:
   friend class Object;
   void Register(Component* c);
@@ -84,6 +102,8 @@ class World {
   void RunTicks();
   static bool Paused(const Object& o, int modal_layer);  // its root lies beneath a modal root
   int ModalLayer() const;                                   // the highest live modal layer, or INT_MIN
+  void HoldCoveredClocks(int modal_layer);  // this frame's time does not count for covered screens
+  Clock::View Current() const override;     // the view of the code that runs now
   void RunSystems(Phase phase, double dt);
   void FlushDestroys();
   void Remove(Object* o);
@@ -103,8 +123,14 @@ class World {
   std::vector<Component*> awaiting_create_;
   ObjRef pressed_;
   const Component* running_ = nullptr;  // whose set-up, tick, click or contact runs now
+  const Object* acting_for_ = nullptr;  // set by ScreenTime: a service calls into that screen
   std::unordered_map<uint64_t, uint64_t> owner_of_;  // root id -> id of the root that created it
   int64_t frames_ = 0;
+  struct HeldTime {
+    double seconds = 0;      // total time the screen spent covered
+    int64_t last_frame = -1;  // the clock frame last counted: it is counted once
+  };
+  std::unordered_map<uint64_t, HeldTime> held_;  // screen root id -> its covered time; empty until an ad shows
   uint64_t tree_version_ = 1;  // bumped by every change of activity or parenthood
 };
 

@@ -42,11 +42,11 @@ LoadOutcome AdsDice::Load(const OfflineAdsSettings& s) {
 bool AdsDice::ShowFails(const OfflineAdsSettings& s) { return Chance(s.show_fail_rate); }
 
 void AdEventQueue::After(double seconds, std::function<void()> event, const void* owner) {
-  events_.push_back({clock_.Now() + std::max(0.0, seconds), next_order_++, owner, std::move(event)});
+  events_.push_back({clock_.GlobalNow() + std::max(0.0, seconds), next_order_++, owner, std::move(event)});
 }
 
 void AdEventQueue::RunDue() {
-  const double now = clock_.Now() + 1e-9;  // a delay of whole frames lands on its frame
+  const double now = clock_.GlobalNow() + 1e-9;  // a delay of whole frames lands on its frame
   const uint64_t queued_before = next_order_;
   std::vector<Event> due;
   auto split = std::stable_partition(events_.begin(), events_.end(),

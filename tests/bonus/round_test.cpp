@@ -2,6 +2,7 @@
 
 #include "bonus/Ani_SetFish.h"
 #include "content/sound/sound_paths.h"
+#include "host/ads/overlay.h"
 #include "host/audio.h"
 #include "host/resources.h"
 #include "host/time.h"
@@ -58,6 +59,30 @@ TEST_F(RoundTest, IntroThenFirstTickThreePointSixSecondsInThenOnceASecond) {
   EXPECT_TRUE(Active("BTN_Exit"));
   RunFor(3);
   EXPECT_EQ(PlayFishUI::Bullet_Cnt, 0) << "no tick below 0";
+}
+
+// A full-screen ad over the round stops its seconds: once it closes, the next second comes
+// after exactly the frames it had left, and none ran out behind the ad.
+TEST_F(RoundTest, AFullScreenAdStopsTheRoundsSecondsWhereTheyWere) {
+  PlayFishUI& round = OpenRound(6);  // F06: 20 s
+  SkipIntro();
+  RunFrames(30);  // half of the first second
+  host::Object& ad = world().CreateObject("Ad");
+  ad.layer = host::kAdOverlayLayer;
+  ad.modal = true;
+  RunFor(30);
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 20);
+  EXPECT_EQ(TextOf("Txt_Time"), "20");
+  EXPECT_EQ(round.PlayFlow_A, "PA_Play");
+
+  world().Destroy(&ad);
+  RunFrames(30);  // a second is over on the 61st frame past its start
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 20);
+  RunFrames(1);
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 19);
+  EXPECT_EQ(TextOf("Txt_Time"), "19");
+  RunFrames(61);
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 18) << "then once a second again";
 }
 
 TEST_F(RoundTest, EmptiedSetIsReplacedAtTheNextTickFromTheFirstThreeOnly) {

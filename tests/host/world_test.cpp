@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "host/resources.h"
+#include "host/time.h"
+#include "host/tween.h"
 #include "host/ui.h"
 #include "tests/support/fixture.h"
 
@@ -20,6 +22,30 @@ struct Probe : host::Component {
 };
 
 class WorldTest : public GameTest {};
+
+// Waits `delay` seconds from its first frame on the clock its code reads, counting its ticks.
+// It may make a part of its screen (an owned root) as it is created.
+struct Waiter : host::Component {
+  explicit Waiter(double d, std::string p = {}) : delay(d), part(std::move(p)) {}
+  double delay;
+  std::string part;
+  double since = 0, last_now = -1;
+  int ticks = 0, done_at = 0;  // done_at: the tick on which the wait was over
+  bool time_ran_back = false;
+  void OnCreate() override {
+    if (!part.empty()) world().Instantiate(part);
+  }
+  void OnStart() override { since = env().clock.Now(); }
+  void Tick() override {
+    const host::Clock& clock = env().clock;
+    ++ticks;
+    if (clock.Now() < last_now) time_ran_back = true;
+    last_now = clock.Now();
+    if (!done_at && host::DelayPassed(clock.Now(), since, delay)) done_at = ticks;
+  }
+};
+
+Waiter& WaiterOf(host::Object* root) { return *root->Get<Waiter>(); }
 
 TEST_F(WorldTest, LifecycleRunsCreateStartTickDestroyInOrder) {
   std::vector<std::string> trace;
@@ -156,6 +182,54 @@ TEST_F(WorldTest, VirtualClockIsExactAtWholeFrames) {
   Restart(30);
   RunFrames(45);
   EXPECT_EQ(now(), 1.5);
+}
+
+// A screen beneath a full-screen ad reads a clock that stands still: a wait begun before the ad
+// takes, after it, the frames it had left. So does a root that screen made, and a tween's
+// completion on it. A screen on the ad's layer, and any code outside a screen, read the world's
+// clock as it is.
+TEST_F(WorldTest, ACoveredScreensClockStandsStillAndGoesOnWhereItWas) {
+  env().resources.AddTemplate("Test/Part", [](host::Object& root) { root.Add<Waiter>(1.0); });
+  env().resources.AddTemplate("Test/Screen", [](host::Object& root) { root.Add<Waiter>(1.0, "Test/Part"); });
+  env().resources.AddTemplate("Test/Above", [](host::Object& root) { root.Add<Waiter>(1.0); });
+  host::Object* covered = world().OpenScreen("Test/Screen");
+  host::Object* above = world().OpenScreen("Test/Above");
+  above->layer = 10;
+  ASSERT_EQ(world().CreatedBy(*covered).size(), 1u);
+  host::Object* part = world().CreatedBy(*covered).front();
+  double completion_now = -1, completion_delta = -1;
+  env().tweens.MoveTo(*covered, {100, 0, 0}, 1.0, host::Ease::kLinear, [&] {
+    completion_now = env().clock.Now();
+    completion_delta = env().clock.Delta();
+  });
+  RunFrames(20);
+
+  host::Object& ad = world().CreateObject("Ad");
+  ad.layer = 10;
+  ad.modal = true;
+  RunFrames(300);
+  EXPECT_EQ(WaiterOf(covered).ticks, 20);
+  EXPECT_EQ(WaiterOf(part).ticks, 20);
+  EXPECT_EQ(WaiterOf(above).done_at, 62) << "the ad's own layer waits on the world's clock";
+  EXPECT_EQ(now(), 320.0 / 60) << "outside any screen the clock is the world's";
+  EXPECT_DOUBLE_EQ(world().ClockViewOf(*covered).paused, 300.0 / 60);
+  EXPECT_TRUE(world().ClockViewOf(*part).still);
+  EXPECT_EQ(world().ClockViewOf(*above).paused, 0);
+
+  world().Destroy(&ad);
+  RunFrames(40);  // the tween's second's last 40 frames
+  EXPECT_EQ(completion_now, WaiterOf(covered).last_now) << "the completion reads its screen's clock";
+  EXPECT_NEAR(completion_delta, 1.0 / 60, 1e-12);
+  RunFrames(1);
+  EXPECT_EQ(WaiterOf(covered).done_at, 0) << "one frame short, as if the ad had never been";
+  RunFrames(1);
+  for (host::Object* o : {covered, part}) {
+    const Waiter& w = WaiterOf(o);
+    EXPECT_EQ(w.done_at, 62) << o->name();
+    EXPECT_FALSE(w.time_ran_back) << o->name();
+  }
+  EXPECT_DOUBLE_EQ(world().ClockViewOf(*covered).paused, 300.0 / 60);
+  EXPECT_FALSE(world().ClockViewOf(*covered).still);
 }
 
 TEST_F(WorldTest, ActivityFollowsEveryChangeOfAnAncestorOrParent) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/Cs_MsgTip.h"
+#include "host/ads/overlay.h"
 #include "rules/GsData.h"
 #include "tests/table/table_fixture.h"
 
@@ -147,6 +148,43 @@ TEST_F(PlayFlowTest, AutoPlayCollectsAfterOneAndAHalfSecondsAndWaitsASecond) {
   EXPECT_EQ(state(), "PA_Ini");
   RunFrames(2);
   EXPECT_EQ(state(), "PA_RunLight") << "auto-play starts the next spin";
+}
+
+// A full-screen ad over the table holds its timed waits: the gamble's show and the auto-play
+// delay each take, once it closes, the time they had left, read on the table's own clock.
+TEST_F(PlayFlowTest, AFullScreenAdHoldsTheGamblesShowAndTheAutoPlayDelayWhereTheyWere) {
+  auto table_now = [&] { return now() - world().ClockViewOf(table().object()).paused; };
+  auto cover = [&](double seconds) {
+    host::Object& ad = world().CreateObject("Ad");
+    ad.layer = host::kAdOverlayLayer;
+    ad.modal = true;
+    const std::string before = state();
+    RunFor(seconds);
+    EXPECT_EQ(state(), before) << "nothing moves on behind the ad";
+    world().Destroy(&ad);
+  };
+  Bet(0, 5);
+  random().Clear();
+  random().Push({kPlainStart, 100, 20, 1, 0, 0});
+  ASSERT_TRUE(Click("MyBtn_Auto"));
+  ASSERT_TRUE(RunUntilState("PA_Compare"));
+  const double shown = table().NowTimer;
+  RunFrames(20);
+  cover(10);
+  RunUntil([&] { return table_now() - shown >= 1.5 - 1e-9; });
+  EXPECT_GT(now() - shown, 11.5);
+  EXPECT_EQ(state(), "PA_Compare") << "not yet at exactly 1.5 s of the table's time";
+  RunFrames(1);
+  EXPECT_EQ(state(), "Add_WinScore");
+
+  ASSERT_TRUE(RunUntilState("AutoPlayDelay"));
+  const double counted = table().NowTimer;
+  RunFrames(10);
+  cover(4);
+  RunUntil([&] { return table_now() - counted >= 1.0 - 1e-9; });
+  EXPECT_EQ(state(), "AutoPlayDelay");
+  RunFrames(1);
+  EXPECT_EQ(state(), "PA_Ini");
 }
 
 TEST_F(PlayFlowTest, ShortCreditOffersFreeChipsAndStopsAutoPlay) {

@@ -137,7 +137,16 @@ TEST_F(TableAdsTest, TheTableWaitsBehindAFullScreenAdAndGoesOnWhenItCloses) {
   EXPECT_EQ(credit(), credit_then);
   EXPECT_FALSE(Click("MyBtn_AutoIng")) << "the table beneath takes no touch";
   DismissAd();
-  EXPECT_NE(state(), "AutoPlayDelay") << "the table goes on where it was";
+  // Its clock stood still behind the ad: the delay goes on with the time it had left.
+  const double counted = table().NowTimer;
+  auto table_now = [&] { return now() - world().ClockViewOf(table().object()).paused; };
+  EXPECT_GT(now() - counted, 3.0);
+  EXPECT_LT(table_now() - counted, 1.0);
+  EXPECT_EQ(state(), "AutoPlayDelay") << "the table goes on where it was";
+  RunUntil([&] { return table_now() - counted >= 1.0 - 1e-9; });
+  EXPECT_EQ(state(), "AutoPlayDelay");
+  RunFrames(1);
+  EXPECT_EQ(state(), "PA_Ini");
   EXPECT_TRUE(table().IsAutoPlay);
 }
 
