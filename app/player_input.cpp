@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/game_state.h"
+#include "bonus/BonusNames.h"
 #include "host/input.h"
 #include "host/ui.h"
 #include "host/world.h"
@@ -82,14 +83,33 @@ void PlayerInput::KeyUp(Key key) {
   if (touching_ && touch_key_ == key) Lift();
 }
 
-void PlayerInput::Touched() { shown_ = false; }
+void PlayerInput::Touched() {
+  shown_ = false;
+  aim_shown_ = false;
+  ShowAim();
+}
 
 void PlayerInput::Frame(double dt, host::Vec2 stick) {
-  if (std::abs(stick.x) < 0.2f && std::abs(stick.y) < 0.2f) return;  // resting stick
-  if (Screen() != ActionScreen::kBonusRound) return;
-  aim_.x = std::clamp(aim_.x + stick.x * kAimSpeed * static_cast<float>(dt), 0.0f, host::kScreenWidth);
-  aim_.y = std::clamp(aim_.y + stick.y * kAimSpeed * static_cast<float>(dt), kAimBottom, kAimTop);
-  if (touching_) input_.PointerMove(aim_);
+  const bool resting = std::abs(stick.x) < 0.2f && std::abs(stick.y) < 0.2f;
+  if (!resting && Screen() == ActionScreen::kBonusRound) {
+    aim_.x = std::clamp(aim_.x + stick.x * kAimSpeed * static_cast<float>(dt), 0.0f, host::kScreenWidth);
+    aim_.y = std::clamp(aim_.y + stick.y * kAimSpeed * static_cast<float>(dt), kAimBottom, kAimTop);
+    aim_shown_ = true;
+    if (touching_) input_.PointerMove(aim_);
+  }
+  ShowAim();  // the round may have moved beneath it
+}
+
+void PlayerInput::ShowAim() {
+  host::Object* marker = marker_.get();
+  if (!marker && aim_shown_) {  // looked up only while wanted: no search each frame elsewhere
+    marker = world_.Find(bonus::kAimMarker);
+    marker_ = host::ObjRef(marker);
+    if (!marker) aim_shown_ = false;  // out of the round: the next round shows it at the next aim
+  }
+  if (!marker) return;
+  if (aim_shown_) marker->SetWorldPosition({aim_.x, aim_.y, 0});
+  if (marker->active_self() != aim_shown_) marker->SetActive(aim_shown_);
 }
 
 void PlayerInput::Do(const Binding& b, Key key) {
@@ -125,6 +145,11 @@ void PlayerInput::Do(const Binding& b, Key key) {
     case Action::kFire: Fire(key); break;
   }
   if (bonus && touching_) input_.PointerMove(aim_);
+  const bool aims = b.action == Action::kFire || (b.action >= Action::kMoveUp && b.action <= Action::kMoveRight);
+  if (bonus && aims) {
+    aim_shown_ = true;
+    ShowAim();
+  }
 }
 
 // The nearest visible button in the direction, favouring those straight along it.

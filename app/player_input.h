@@ -32,6 +32,7 @@ class PlayerInput {
 
   const host::Object* Highlighted() const;  // shown and still a visible button; else nullptr
   bool HighlightShown() const { return shown_; }
+  bool AimShown() const { return aim_shown_; }  // keys or the stick aimed since the last touch
   host::Vec2 Aim() const { return aim_; }
 
   ActionScreen Screen() const;  // which part of the table of bindings applies now
@@ -43,12 +44,15 @@ class PlayerInput {
   void PressHighlighted(Key key);
   void Fire(Key key);
   void Lift();
+  void ShowAim();  // the round's aim marker at aim_ while aim_shown_, else hidden
 
   host::World& world_;
   host::Input& input_;
   std::function<void()> toggle_fullscreen_;
   host::ObjRef highlight_;
+  host::ObjRef marker_;            // the round's aim marker once found
   bool shown_ = false;
+  bool aim_shown_ = false;         // the bonus round's marker, shown and hidden like the highlight
   bool touching_ = false;          // a touch we made is down
   Key touch_key_ = Key::kPadA;     // the key holding it
   host::Vec2 touch_at_;

@@ -73,6 +73,7 @@ class HeadlessRun {
     const host::Object* o = player_.Highlighted();
     return o ? o->name() : "";
   }
+  const PlayerInput& player() const { return player_; }
 
  private:
   // The demo says what it is doing every five game seconds.
@@ -391,6 +392,9 @@ int Run(const Options& options) {
   }
   nlohmann::json summary = StateLine(game, &run.stats(), code);
   summary["highlight"] = run.Highlighted();
+  // Where keys or the stick aim the bonus round's cannon, while its marker shows; else null.
+  if (run.player().AimShown()) summary["aim"] = {run.player().Aim().x, run.player().Aim().y};
+  else summary["aim"] = nullptr;
   std::cout << summary.dump() << std::endl;
   return code;
 }

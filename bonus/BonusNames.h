@@ -20,6 +20,7 @@ inline constexpr const char* kWallTop = "Wall_T";
 inline constexpr const char* kWallBottom = "Wall_D";
 inline constexpr const char* kWallLeft = "Wall_L";
 inline constexpr const char* kWallRight = "Wall_R";
+inline constexpr const char* kAimMarker = "Aim_Marker";  // where keys and pads aim; hidden until they do
 
 // Collision groups: bullets meet the targets and walls but not each other; the touch surface
 // meets nothing and is there for the cannon's ray alone. Colliders of other screens keep the

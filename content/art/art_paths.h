@@ -79,6 +79,7 @@ inline constexpr const char* kCannonFire = "Sprite/Bonus/Cannon_Fire";     // ca
 inline constexpr const char* kCannonTurret = "Sprite/Bonus/Cannon_Turret"; // the round turret the cannon turns on
 inline constexpr const char* kBonusTopBar = "Sprite/Bonus/TopBar";         // the score and time bar
 inline constexpr const char* kBtnRoundExit = "Sprite/Bonus/Btn_Exit";      // leaves the round
+inline constexpr const char* kAimMarker = "Sprite/Bonus/Aim";              // where keys and pads aim the cannon
 // The bullet's animation pictures (a spinning, glowing shell).
 inline constexpr std::array<const char*, 4> kBullet{"Sprite/Bonus/Bullet1", "Sprite/Bonus/Bullet2",
                                                     "Sprite/Bonus/Bullet3", "Sprite/Bonus/Bullet4"};

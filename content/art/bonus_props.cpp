@@ -219,6 +219,37 @@ host::Pixels Coin(int frame) {
   return c.Take();
 }
 
+// The cannon's aim for keys and pads: a ring with four ticks and a dot, light with a
+// dark edge so it reads over bright and deep water alike.
+host::Pixels AimMarker(int s) {
+  Canvas c(s, s);
+  cairo_t* cr = c.cr();
+  const double r = s / 2.0 - 8;
+  cairo_translate(cr, s / 2.0, s / 2.0);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  auto path = [&] {
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+    for (int i = 0; i < 4; ++i) {
+      const double t = i * M_PI / 2, cs = std::cos(t), sn = std::sin(t);
+      cairo_move_to(cr, (r - 6) * cs, (r - 6) * sn);
+      cairo_line_to(cr, (r + 6) * cs, (r + 6) * sn);
+    }
+  };
+  path();
+  cairo_set_line_width(cr, 6);
+  SetRgb(cr, Hex(0x8a4b00));
+  cairo_stroke(cr);
+  path();
+  cairo_set_line_width(cr, 3);
+  SetRgb(cr, Hex(0xffe066));
+  cairo_stroke(cr);
+  cairo_arc(cr, 0, 0, 4, 0, 2 * M_PI);
+  SetRgb(cr, Hex(0xffe066));
+  FillPreserveStroke(cr, 1.5, Hex(0x8a4b00));
+  return c.Take();
+}
+
 }  // namespace
 
 void AddBonusArt(std::vector<SpriteDef>& out) {
@@ -226,6 +257,7 @@ void AddBonusArt(std::vector<SpriteDef>& out) {
   out.push_back({kCannonFire, 96, 140, [] { return Cannon(true); }});
   out.push_back({kCannonTurret, 100, 100, [] { return Turret(100); }});
   out.push_back({kBonusTopBar, 480, 64, [] { return TopBar(480, 64); }});
+  out.push_back({kAimMarker, 56, 56, [] { return AimMarker(56); }});
   for (int f = 0; f < static_cast<int>(kBullet.size()); ++f) out.push_back({kBullet[f], 28, 28, [f] { return Bullet(f); }});
   for (int f = 0; f < static_cast<int>(kNet.size()); ++f) out.push_back({kNet[f], 120, 120, [f] { return Net(f); }});
   out.push_back({kClock, 72, 72, [] { return ClockPicture(72); }});

@@ -57,6 +57,12 @@ void BuildBonusRound(host::Object& root) {
   ui::MakeImage(root, "Bg", {0, 0}, {host::kScreenWidth, host::kScreenHeight}, {0.04f, 0.31f, 0.48f, 1},
                 res.GetSprite(art::kSeaBackground))
       .raycast_target = true;
+  // The keys' and pads' aim draws above the targets and below the top bar (made first, so
+  // the bar's layer draws over it); the player's input moves and shows it.
+  host::Object& aim = ui::MakeImage(root, bonus::kAimMarker, At(240, 600), {56, 56}, {1, 1, 1, 1},
+                                    res.GetSprite(art::kAimMarker)).object();
+  aim.layer = kHudLayer;
+  aim.SetActive(false);
   // The top bar and the exit button draw above every target, popup, net and bullet: targets
   // swim beneath them, and a touch on the exit always reaches it.
   host::Object& hud = ui::MakeObject(root, "Hud", {0, 0}, {0, 0});

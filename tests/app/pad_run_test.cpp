@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +25,31 @@ using zedi::testing::TempDir;
 
 std::vector<std::string> TableArgs(const TempDir& dir, const char* seed) {
   return {"--headless", "--open", "Prefabs/PlayZeDi_UI02", "--seed", seed, "--data-dir", dir.path()};
+}
+
+// The aim marker's four ticks around (x, y) in a screenshot (origin bottom-left), all in
+// its light yellow: no target, net or bullet paints that cross by chance.
+bool MarkerAt(const std::string& png, float x, float y) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) return false;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) return false;
+  bool all = true;
+  const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
+  constexpr int kTicks[4][2] = {{20, 0}, {-20, 0}, {0, 20}, {0, -20}};
+  for (const auto& t : kTicks) {
+    const int px = cx + t[0], row = argb->h - (cy + t[1]);
+    if (px < 0 || px >= argb->w || row < 0 || row >= argb->h) {
+      all = false;
+      break;
+    }
+    const uint32_t c = static_cast<const uint32_t*>(argb->pixels)[row * (argb->pitch / 4) + px];
+    const uint32_t r = (c >> 16) & 0xff, g = (c >> 8) & 0xff, b = c & 0xff;
+    all = all && r > 220 && g > 190 && b < 160;
+  }
+  SDL_FreeSurface(argb);
+  return all;
 }
 
 // From START (where the highlight starts at the table) to ALL: up onto the row of gamble
@@ -221,4 +251,41 @@ TEST(PadRunTest, ArrowsPressedPastTheSeaStillAimAShot) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.summary["screen"], "DodevIvuz_UI");
   EXPECT_GT(r.summary["bonus_score"].get<int>(), 0) << "no shot was fired";
+}
+
+TEST(PadRunTest, AimMarkerShowsWhereKeysAndTheStickAimUntilATouch) {
+  // Seed 5 reaches the round; the aim starts at (240, 600).
+  struct Case {
+    const char* script;
+    bool shown;
+    float x, y;  // where the marker is, or would have been
+  } cases[] = {
+      {"", false, 240, 600},                                     // hidden before any key
+      {"key left\nkey left\nkey left\n", true, 120, 600},
+      {"key down\nkey right\n", true, 280, 560},
+      {"stick 1 0.5\nframes 20\nstick 0 0\n", true, 0, 0},    // where the stick took it
+      {"pad left\npad left\npad left\ntouch 400 400\nuntouch\n", false, 120, 600},  // a touch hides it
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string png = dir.path() + "/round.png";
+    const auto r = RunZedi(TableArgs(dir, "5"), std::string("frames 2\nclick BTN_BetAll\nclick BTN_Start\nwait 16\n") +
+                                                   "expect-state PA_Play\n" + c.script + "screenshot " + png + "\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.summary["screen"], "DodevIvuz_UI") << c.script;
+    float x = c.x, y = c.y;
+    if (c.shown) {
+      ASSERT_TRUE(r.summary["aim"].is_array()) << c.script;
+      if (x == 0) {
+        x = r.summary["aim"][0].get<float>(), y = r.summary["aim"][1].get<float>();
+        EXPECT_GT(x, 240 + 50) << "the stick moved the aim right";
+        EXPECT_GT(y, 600 + 25) << "and up";
+      }
+      EXPECT_FLOAT_EQ(r.summary["aim"][0].get<float>(), x) << c.script;
+      EXPECT_FLOAT_EQ(r.summary["aim"][1].get<float>(), y) << c.script;
+    } else {
+      EXPECT_TRUE(r.summary["aim"].is_null()) << c.script;
+    }
+    EXPECT_EQ(MarkerAt(png, x, y), c.shown) << c.script;
+  }
 }
