@@ -57,12 +57,6 @@ void BuildBonusRound(host::Object& root) {
   ui::MakeImage(root, "Bg", {0, 0}, {host::kScreenWidth, host::kScreenHeight}, {0.04f, 0.31f, 0.48f, 1},
                 res.GetSprite(art::kSeaBackground))
       .raycast_target = true;
-  // The keys' and pads' aim draws above the targets and below the top bar (made first, so
-  // the bar's layer draws over it); the player's input moves and shows it.
-  host::Object& aim = ui::MakeImage(root, bonus::kAimMarker, At(240, 600), {56, 56}, {1, 1, 1, 1},
-                                    res.GetSprite(art::kAimMarker)).object();
-  aim.layer = kHudLayer;
-  aim.SetActive(false);
   // The top bar and the exit button draw above every target, popup, net and bullet: targets
   // swim beneath them, and a touch on the exit always reaches it.
   host::Object& hud = ui::MakeObject(root, "Hud", {0, 0}, {0, 0});
@@ -103,6 +97,14 @@ void BuildBonusRound(host::Object& root) {
   host::Button& exit = ui::MakeButton(hud, "BTN_Exit", At(240, 330), {220, 76}, {1, 1, 1, 1}, english ? "EXIT" : "離開",
                                       [&round] { round.Fun_BTN_Exit(); }, res.GetSprite(art::kBtnRoundExit), 30);
   round.BTN_Exit = &exit.object();
+
+  // The keys' and pads' aim draws above the targets and below the top bar: in the bar's
+  // layer, just before it. Made last so the round's other objects keep their ids.
+  host::Object& aim = ui::MakeImage(root, bonus::kAimMarker, At(240, 600), {56, 56}, {1, 1, 1, 1},
+                                    res.GetSprite(art::kAimMarker)).object();
+  aim.layer = kHudLayer;
+  aim.SetSiblingIndex(hud.SiblingIndex());
+  aim.SetActive(false);  // the player's input moves and shows it
 }
 
 void RegisterBonusTemplates(host::Resources& resources) {
