@@ -33,15 +33,8 @@ std::string Rates(const auto& rates, const char* joiner) {
   return out;
 }
 
-std::string SymbolLines(bool english) {
-  std::string out;
-  for (const SymbolPay& pay : SymbolPays()) {
-    if (!out.empty()) out += "\n";
-    out += english ? fmt::format("{}   {:<16} {} lamp{}", pay.symbol, Pays(pay.multipliers), pay.lamps,
-                                 pay.lamps == 1 ? "" : "s")
-                   : fmt::format("{}   {:<16} {} 燈", pay.symbol, Pays(pay.multipliers), pay.lamps);
-  }
-  return out;
+std::string Lamps(int lamps, bool english) {
+  return english ? fmt::format("{} lamp{}", lamps, lamps == 1 ? "" : "s") : fmt::format("{} 燈", lamps);
 }
 
 std::string Odds(bool english) {
@@ -109,7 +102,13 @@ void Cs_PayTable::BTN_PayTableClose() {
 void Cs_PayTable::FillTexts() {
   const bool english = English();
   if (Txt_Title) Txt_Title->text = english ? "PAY TABLE" : "賠率表";
-  if (Txt_Symbols) Txt_Symbols->text = SymbolLines(english);
+  const std::vector<SymbolPay> pays = SymbolPays();
+  for (size_t i = 0; i < Txt_SymbolRows.size() && i < pays.size(); ++i) {
+    const SymbolRow& row = Txt_SymbolRows[i];
+    if (row.number) row.number->text = std::to_string(pays[i].symbol);
+    if (row.pays) row.pays->text = Pays(pays[i].multipliers);
+    if (row.lamps) row.lamps->text = Lamps(pays[i].lamps, english);
+  }
   if (Txt_Rules) Txt_Rules->text = RuleLines(english);
   if (Txt_Close) Txt_Close->text = english ? "CLOSE" : "關閉";
   ShowReturn();

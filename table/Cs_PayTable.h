@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/object.h"
 
@@ -20,7 +21,14 @@ class Cs_PayTable : public host::Component {
   // ---- layout, set by the template
   host::Object* PayTableUI = nullptr;  // the panel, hidden until "?" is pressed
   host::Text* Txt_Title = nullptr;
-  host::Text* Txt_Symbols = nullptr;   // one line per symbol
+  // One row per symbol, its columns separate texts at fixed places so they line up
+  // whatever the font's widths.
+  struct SymbolRow {
+    host::Text* number = nullptr;
+    host::Text* pays = nullptr;
+    host::Text* lamps = nullptr;
+  };
+  std::vector<SymbolRow> Txt_SymbolRows;
   host::Text* Txt_Rules = nullptr;     // multipliers, train, bonus, gamble
   host::Text* Txt_Return = nullptr;
   host::Text* Txt_Close = nullptr;     // the close button's label

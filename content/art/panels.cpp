@@ -3,6 +3,7 @@
 #include "content/art/art_paths.h"
 #include "content/art/canvas.h"
 #include "content/art/families.h"
+#include "content/art/shop_item.h"
 #include "content/art/symbols.h"
 
 namespace art {
@@ -207,10 +208,11 @@ host::Pixels ShopItem(int w, int h) {
   UseGradient(cr, cairo_pattern_create_radial(w / 2.0, h * 0.35, 2, w / 2.0, h * 0.35, w * 0.6),
               {{0, 0.85, 0.95, 1}, {1, 0.25, 0.55, 0.85}});
   cairo_fill(cr);
-  for (int i = 0; i < 3; ++i) {
-    cairo_arc(cr, w * (0.2 + 0.1 * i), h * (0.55 - 0.12 * i), 2.5 + i, 0, 2 * M_PI);
+  for (const Bubble& b : kShopItemBubbles) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, b.x, b.y, b.radius, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
-    cairo_set_line_width(cr, 1.2);
+    cairo_set_line_width(cr, kShopItemBubbleLine);
     cairo_stroke(cr);
   }
   RoundedRect(cr, 10, h * 0.72, w - 20, h * 0.2, 8);
@@ -237,7 +239,7 @@ void AddPanelArt(std::vector<SpriteDef>& out) {
   out.push_back({kWaitCover, 480, 854, [] { return WaitCover(480, 854); }});
   out.push_back({kAdFrame, 440, 760, [] { return AdFrame(440, 760); }});
   out.push_back({kLoadingLogo, 360, 200, [] { return Logo(360, 200); }});
-  out.push_back({kShopItemFrame, 108, 138, [] { return ShopItem(108, 138); }});
+  out.push_back({kShopItemFrame, kShopItemWidth, kShopItemHeight, [] { return ShopItem(kShopItemWidth, kShopItemHeight); }});
 }
 
 }  // namespace art

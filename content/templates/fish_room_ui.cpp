@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/art/art_paths.h"
+#include "content/art/shop_item.h"
 #include "content/templates/msg_tip.h"
 #include "content/templates/ui_build.h"
 #include "fishroom/Cs_Ani_Fish.h"
@@ -58,11 +59,13 @@ void BuildShop(host::Object& root, Cs_Ani_FishRoom& room) {
   back.raycast_target = true;
   ui::MakeText(shop, "ShopTitle", {0, 295}, {440, 40}, Label("魚店", "Fish Shop"), 28, kGold, true);
 
-  // A 4 x 4 grid of cards, kind 1 at the top left.
-  constexpr Vec2 kCardSize{108, 138};
+  // A 4 x 4 grid of cards, kind 1 at the top left, the top row just below the title's
+  // ribbon (which ends 64 pixels below the panel's top edge).
+  constexpr Vec2 kCardSize{art::kShopItemWidth, art::kShopItemHeight};
+  constexpr float kFirstRowTop = 640.0f / 2 - 64 - 6, kRowPitch = kCardSize.y + 4;
   for (int i = 0; i < Cs_Ani_FishRoom::kKinds; ++i) {
     const std::string n = fmt::format("{:02d}", i);
-    const Vec2 at{-165.0f + 110.0f * (i % 4), 200.0f - 142.0f * (i / 4)};
+    const Vec2 at{-165.0f + 110.0f * (i % 4), kFirstRowTop - kCardSize.y / 2 - kRowPitch * static_cast<float>(i / 4)};
     host::Object& card = ui::MakeObject(shop, "Card" + n, at, kCardSize);
     card.Add<host::Image>().sprite = Sprite(root, art::kShopItemFrame);
     room.Img_Fish[i] = &ui::MakeImage(card, "Img_Fish" + n, {0, 34}, {80, 56}, {1, 1, 1, 1});

@@ -39,13 +39,22 @@ void BuildPayTable(host::Object& root) {
   cover.raycast_target = true;  // the panel is modal: the table beneath takes no touch
   ui::MakeImage(panel, "PayTable_Back", {0, 0}, {450, 780}, kPanel);
   pay.Txt_Title = &ui::MakeText(panel, "Txt_PayTitle", {0, 355}, {420, 40}, "", 30, kHeading, true);
-  pay.Txt_Symbols = &ui::MakeText(panel, "Txt_PaySymbols", {0, 215}, {420, 230}, "", 18, kBody);
-  pay.Txt_Symbols->align = host::Align::kLeft;
-  // Each row of the symbol table shows its lamp picture after the pays: rows are one line
-  // (font 18, about 26 pixels) apart, centred on the text.
+  // The symbol table: one row a symbol, 26 pixels apart, each column a left-aligned text
+  // starting at the same x in every row, the lamp picture last.
+  constexpr float kRowTop = 215 + 26 * 4, kRowHeight = 26;
+  constexpr float kNumberLeft = -200, kPaysLeft = -178, kLampsLeft = -48, kPictureX = 60;
+  auto column = [&panel](const std::string& name, float left, float width, float y) -> host::Text& {
+    host::Text& text = ui::MakeText(panel, name, {left + width / 2, y}, {width, kRowHeight}, "", 18, kBody);
+    text.align = host::Align::kLeft;
+    return text;
+  };
   for (int i = 0; i < 8; ++i) {
-    const float y = 215 + 26 * 4 - 26 * (static_cast<float>(i) + 0.5f);
-    ui::MakeImage(panel, "PaySymbol_" + std::to_string(i + 1), {60, y}, {26, 26}, {1, 1, 1, 1},
+    const float y = kRowTop - kRowHeight * (static_cast<float>(i) + 0.5f);
+    const std::string n = std::to_string(i + 1);
+    pay.Txt_SymbolRows.push_back({&column("Txt_PayNo_" + n, kNumberLeft, kPaysLeft - kNumberLeft, y),
+                                  &column("Txt_PayPays_" + n, kPaysLeft, kLampsLeft - kPaysLeft, y),
+                                  &column("Txt_PayLamps_" + n, kLampsLeft, kPictureX - 13 - kLampsLeft, y)});
+    ui::MakeImage(panel, "PaySymbol_" + n, {kPictureX, y}, {26, 26}, {1, 1, 1, 1},
                   holder.world().env().resources.GetSprite(art::kLampSymbol[static_cast<size_t>(i)]));
   }
   pay.Txt_Rules = &ui::MakeText(panel, "Txt_PayRules", {0, -70}, {420, 330}, "", 15, kBody);

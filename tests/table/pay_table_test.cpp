@@ -27,11 +27,14 @@ TEST_F(PayTableTest, QuestionButtonOpensThePanelInEitherLanguage) {
   ASSERT_TRUE(Click("BTN_PayTable"));
   EXPECT_TRUE(Active("PayTableUI"));
   EXPECT_EQ(TextOf("Txt_PayTitle"), "PAY TABLE");
-  EXPECT_TRUE(Contains("Txt_PaySymbols", "1   x2 "));
-  EXPECT_TRUE(Contains("Txt_PaySymbols", "2   x5 / x7 / x10"));
-  EXPECT_TRUE(Contains("Txt_PaySymbols", "6   x20 / x30 / x40"));
-  EXPECT_TRUE(Contains("Txt_PaySymbols", "8   x100"));
-  EXPECT_TRUE(Contains("Txt_PaySymbols", "1 lamp\n")) << TextOf("Txt_PaySymbols");
+  // Row by row: symbol, its pays, the lamps carrying it.
+  const char* rows[][3] = {{"1", "x2", "4 lamps"}, {"2", "x5 / x7 / x10", "4 lamps"},
+                           {"6", "x20 / x30 / x40", "2 lamps"}, {"8", "x100", "1 lamp"}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(TextOf(std::string("Txt_PayNo_") + row[0]), row[0]);
+    EXPECT_EQ(TextOf(std::string("Txt_PayPays_") + row[0]), row[1]);
+    EXPECT_EQ(TextOf(std::string("Txt_PayLamps_") + row[0]), row[2]);
+  }
   EXPECT_TRUE(Contains("Txt_PayRules", "pay x5, x7 or x10"));
   EXPECT_TRUE(Contains("Txt_PayRules", "55%, 40%, 30%, 45%"));
   EXPECT_TRUE(Contains("Txt_PayReturn", "Return for 1 on every slot: "));
@@ -41,7 +44,9 @@ TEST_F(PayTableTest, QuestionButtonOpensThePanelInEitherLanguage) {
   GsData::LanguageMode = 0;
   ASSERT_TRUE(Click("BTN_PayTable"));
   EXPECT_EQ(TextOf("Txt_PayTitle"), "賠率表");
-  EXPECT_TRUE(Contains("Txt_PaySymbols", "4 燈"));
+  EXPECT_EQ(TextOf("Txt_PayLamps_1"), "4 燈");
+  EXPECT_EQ(TextOf("Txt_PayLamps_8"), "1 燈");
+  EXPECT_EQ(TextOf("Txt_PayPays_8"), "x100");
   EXPECT_TRUE(Contains("Txt_PayRules", "火車"));
   EXPECT_TRUE(Contains("Txt_PayReturn", "長期回報率："));
   EXPECT_EQ(PlayZeDiGame02::PlayFlow_A, "PA_Play") << "the panel does not steer the table";

@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "app/save_watch.h"
+#include "content/art/shop_item.h"
 #include "frontend/Cs_MsgTip.h"
 #include "frontend/TipMessages.h"
 #include "host/sdl/backend.h"
@@ -85,6 +91,22 @@ class PicturesTest : public ::testing::Test {
     const host::Pixels without = Draw(game);
     text.text = kept;
     return Differences(with, without, frame);
+  }
+
+  // The box of the pixels a text changes; empty (x0 > x1) if it draws nothing.
+  Rect InkOf(zedi::Game& game, host::Text& text) {
+    const host::Pixels with = Draw(game);
+    const std::string kept = text.text;
+    text.text.clear();
+    const host::Pixels without = Draw(game);
+    text.text = kept;
+    Rect ink{with.width, with.height, -1, -1};
+    for (int y = 0; y < with.height; ++y)
+      for (int x = 0; x < with.width; ++x)
+        if (with.rgba[y * with.width + x] != without.rgba[y * without.width + x]) {
+          ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + 1), std::max(ink.y1, y + 1)};
+        }
+    return ink;
   }
 
   static host::sdl::Backend* backend_;
@@ -455,4 +477,89 @@ TEST_F(PicturesTest, TheOpenPayTableCoversTheTablesOwnFeedback) {
         }
     }
   EXPECT_EQ(drawn_over, 0) << "the table's feedback is drawn over the pay table";
+}
+
+// The pay table's symbol rows: each column starts at the same x in every row, in both
+// languages, and no column runs into the next one or into the lamp picture.
+TEST_F(PicturesTest, ThePayTablesColumnsLineUpInEveryRow) {
+  for (bool english : {true, false}) {
+    auto game = screens::Reach(SceneNamed("paytable"), english);
+    ASSERT_NE(game, nullptr);
+    host::World& w = game->world();
+    std::vector<std::array<Rect, 3>> rows;
+    for (int row = 1; row <= 8; ++row) {
+      std::array<Rect, 3> inks{};
+      int column = 0;
+      for (const char* prefix : {"Txt_PayNo_", "Txt_PayPays_", "Txt_PayLamps_"}) {
+        host::Object* o = FindTopmost(w, prefix + std::to_string(row));
+        ASSERT_NE(o, nullptr) << prefix << row;
+        inks[static_cast<size_t>(column)] = InkOf(*game, *o->Get<host::Text>());
+        ASSERT_LT(inks[static_cast<size_t>(column)].x0, inks[static_cast<size_t>(column)].x1)
+            << prefix << row << " is not drawn";
+        ++column;
+      }
+      const Rect picture = PictureRect(*FindTopmost(w, "PaySymbol_" + std::to_string(row)));
+      EXPECT_LT(inks[0].x1, inks[1].x0) << "row " << row << ": the symbol runs into its pays";
+      EXPECT_LT(inks[1].x1, inks[2].x0) << "row " << row << ": the pays run into the lamps";
+      EXPECT_LT(inks[2].x1, picture.x0 + 1) << "row " << row << ": the lamps run into the picture";
+      rows.push_back(inks);
+    }
+    // Glyphs differ in their side bearings by a pixel or two; a column set by spaces is off by tens.
+    for (size_t column = 0; column < 3; ++column) {
+      int lo = rows[0][column].x0, hi = lo;
+      for (const auto& inks : rows) {
+        lo = std::min(lo, inks[column].x0);
+        hi = std::max(hi, inks[column].x0);
+      }
+      EXPECT_LE(hi - lo, 3) << (english ? "en" : "zh") << ": column " << column << " starts between x " << lo
+                            << " and " << hi;
+    }
+  }
+}
+
+// The fish shop: no card covers the lower edge of the title's ribbon, and every price, the
+// widest included, keeps clear of the card's painted bubbles.
+TEST_F(PicturesTest, TheShopsCardsLeaveTheTitleRibbonAndBubblesClear) {
+  constexpr int kRibbonBottom = 64;  // the ribbon's lower edge, in the panel's pixels from its top
+  for (bool english : {true, false}) {
+    auto game = screens::Reach(SceneNamed("fish-shop"), english);
+    ASSERT_NE(game, nullptr);
+    host::World& w = game->world();
+    host::Object* shop = FindTopmost(w, "BuyUI");
+    ASSERT_NE(shop, nullptr);
+    const float half_w = shop->size.x / 2, top = shop->size.y / 2;
+    // The ribbon's outline runs a pixel either side of its edge; it spans the panel less 24 a side.
+    const Rect edge = LocalRect(*shop, -half_w + 24, top - kRibbonBottom - 2, half_w - 24, top - kRibbonBottom + 2);
+    std::vector<host::Object*> cards;
+    for (int i = 0; i < 16; ++i) cards.push_back(w.Find(fmt::format("Card{:02d}", i)));
+    for (host::Object* card : cards) ASSERT_NE(card, nullptr);
+    const host::Pixels shown = Draw(*game);
+    for (host::Object* card : cards) card->SetActive(false);
+    const host::Pixels hidden = Draw(*game);
+    for (host::Object* card : cards) card->SetActive(true);
+    const auto [covered, elsewhere] = Differences(shown, hidden, edge);
+    EXPECT_EQ(covered, 0) << "cards cover the ribbon's lower edge";
+    EXPECT_GT(elsewhere, 1000) << "the cards are not drawn";
+
+    const art::PixelBox bubbles = art::ShopItemBubbleBox();
+    for (size_t i = 0; i < cards.size(); ++i) {
+      auto* price = cards[i]->Find(fmt::format("Txt_FishCoin{:02d}", i))->Get<host::Text>();
+      for (const std::string& text : {price->text, std::string("88,888")}) {
+        const std::string kept = price->text;
+        price->text = text;
+        const Rect ink = InkOf(*game, *price);
+        price->text = kept;
+        ASSERT_LT(ink.x0, ink.x1) << text << " is not drawn";
+        const Rect card = LocalRect(*cards[i], -cards[i]->size.x / 2, -cards[i]->size.y / 2, cards[i]->size.x / 2,
+                                    cards[i]->size.y / 2);
+        const Rect bubble{card.x0 + static_cast<int>(bubbles.x0), card.y0 + static_cast<int>(bubbles.y0),
+                          card.x0 + static_cast<int>(std::ceil(bubbles.x1)),
+                          card.y0 + static_cast<int>(std::ceil(bubbles.y1))};
+        const bool overlap = ink.x0 < bubble.x1 && bubble.x0 < ink.x1 && ink.y0 < bubble.y1 && bubble.y0 < ink.y1;
+        EXPECT_FALSE(overlap) << "card " << i << ": \"" << text << "\" at (" << ink.x0 << "," << ink.y0 << ")-("
+                              << ink.x1 << "," << ink.y1 << ") meets the bubbles at (" << bubble.x0 << ","
+                              << bubble.y0 << ")-(" << bubble.x1 << "," << bubble.y1 << ")";
+      }
+    }
+  }
 }

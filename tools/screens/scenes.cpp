@@ -241,7 +241,7 @@ const std::vector<Scene>& AllScenes() {
       {"free-chip-offer", FreeChipOffer, {"Tx_Note"}},
       {"mission-reward", MissionReward, {"Tx_Note"}},
       {"mission-ad", MissionAd, {}},
-      {"paytable", PayTable, {"Txt_PaySymbols", "Txt_PayReturn"}},
+      {"paytable", PayTable, {"Txt_PayPays_1", "Txt_PayLamps_8", "Txt_PayReturn"}},
       {"fish-room", FishRoom, {"Txt_Credit"}},
       {"fish-shop", FishShop, {}},
       {"fish-confirm", FishConfirm, {"DoBuy_Txt"}},
