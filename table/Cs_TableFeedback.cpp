@@ -101,16 +101,19 @@ void Cs_TableFeedback::EndFlash() {
     if (tile) tile->color = tile_colour_;
 }
 
+void Cs_TableFeedback::AddDimmable(host::Object& button, bool (*accepts)(const table::TableView&)) {
+  host::Object* label = button.Find("Label");
+  Buttons.push_back({&button, button.Get<host::Image>(), label ? label->Get<host::Text>() : nullptr, accepts});
+}
+
 void Cs_TableFeedback::DimButtons() {
   if (!Js_Table) return;
   const table::TableView view = Js_Table->View();
   for (const Dimmable& d : Buttons) {
     if (!d.button || !d.accepts) continue;
     const bool acts = d.accepts(view);
-    host::Object& o = *d.button.get();
-    if (auto* image = o.Get<host::Image>()) image->color = acts ? kUndimmed : kDimmed;
-    if (host::Object* label = o.Find("Label"))
-      if (auto* text = label->Get<host::Text>()) text->color.a = acts ? 1.0f : kDimmedLabel;
+    if (d.image) d.image->color = acts ? kUndimmed : kDimmed;
+    if (d.label) d.label->color.a = acts ? 1.0f : kDimmedLabel;
   }
 }
 

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,9 +44,12 @@ class Cs_TableFeedback : public host::Component {
   std::array<host::Text*, kHistory> Txt_History{};
   // Each button with the rule that says whether it would act now.
   struct Dimmable {
-    host::ObjRef button;  // a button object; a handle, so a removed button is skipped
-    std::function<bool(const table::TableView&)> accepts;
+    host::ObjRef button;             // a handle, so a removed button is skipped
+    host::Image* image = nullptr;    // its plate and its label, found once when it is listed
+    host::Text* label = nullptr;
+    bool (*accepts)(const table::TableView&) = nullptr;
   };
+  void AddDimmable(host::Object& button, bool (*accepts)(const table::TableView&));
   std::vector<Dimmable> Buttons;
 
   // ---- state

@@ -226,7 +226,7 @@ void BuildFeedback(host::Object& root, PlayZeDiGame02& table, Cs_TableFeedback& 
 
   using Rule = bool (*)(const table::TableView&);
   auto dim = [&](const char* name, Rule rule) {
-    if (host::Object* o = root.Find(name)) feedback.Buttons.push_back({o, rule});
+    if (host::Object* o = root.Find(name)) feedback.AddDimmable(*o, rule);
   };
   dim("BTN_Start", &table::StartAccepted);
   dim("BTN_WinScore", &table::CollectAccepted);
