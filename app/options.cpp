@@ -30,7 +30,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   auto* frames = app.add_option("--frames", "Frames to run (headless)")->type_name("N")->check(CLI::PositiveNumber);
   auto* seconds = app.add_option("--seconds", "Game seconds to run (headless)")->type_name("T")->check(CLI::PositiveNumber);
   frames->excludes(seconds);
-  app.add_option("--fps", o.fps, "Frames per second: headless the virtual rate, in a window a cap below the display's")
+  app.add_option("--fps", o.fps, "Frames drawn per second (the game steps at 60 whatever it is): headless the drawing and input rate, in a window a cap below the display's")
       ->type_name("N")->check(CLI::Range(1.0, 1000.0))->each([&](const std::string&) { o.fps_given = true; });
   std::string vsync = "on";
   app.add_option("--vsync", vsync, "on, or off to measure (frames stay capped)")->check(CLI::IsMember({"on", "off"}));

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <bitset>
 #include <optional>
 #include <thread>
@@ -58,10 +59,15 @@ class HeadlessRun {
     return 0;
   }
 
+  // One drawn frame at --fps: input is fed and the picture would be drawn at that rate,
+  // while the game steps at its own fixed rate. The demo player acts in game time, once a
+  // step, so it plays the same game at every rate.
   void Frame() {
-    if (options_.autoplay) demo_.Step(game_.world(), game_.input(), game_.clock().Now());
     player_.Frame(dt_, stick_);
-    game_.Frame(dt_);
+    game_.Frame(dt_, [this] {
+      if (options_.autoplay) demo_.Step(game_.world(), game_.input(), game_.clock().Now());
+    });
+    ++drawn_;
     if (audio_) audio_->CatchUp(game_.clock().Now());
     if (backend_) backend_->SetHighlight(player_.Highlighted());
     stats_.Scan(game_.log());
@@ -74,6 +80,7 @@ class HeadlessRun {
     return o ? o->name() : "";
   }
   const PlayerInput& player() const { return player_; }
+  int64_t drawn() const { return drawn_; }
 
  private:
   // The demo says what it is doing every five game seconds.
@@ -169,6 +176,7 @@ class HeadlessRun {
   host::Vec2 touch_;
   host::Vec2 stick_;
   double next_report_ = 5;
+  int64_t drawn_ = 0;  // frames at --fps
 };
 
 // The window's place is kept in the store beside the credit, for the next start.
@@ -226,8 +234,9 @@ class WindowLoop {
     // The game's full-screen request is met by the fixed 480 x 854 logical size; a real
     // full screen is the player's choice (--fullscreen, F11).
     backend_.SetNeverSleep(game_.app().NeverSleep());
-    if (dt > 0.1) dt = 0.1;  // a stall (dragging the window) must not jump the game
-    player_.Frame(dt, controls.stick);
+    // However often the display draws, the game steps at its fixed rate; a stall (dragging
+    // the window, a suspended laptop) counts for a bounded time only.
+    player_.Frame(std::min(dt, 0.1), controls.stick);
     game_.Frame(dt);
     backend_.SetHighlight(player_.Highlighted());
     backend_.Draw(game_.world(), game_.resources());
@@ -346,7 +355,8 @@ int Run(const Options& options) {
   GameOptions so;
   so.data_dir = DataDir(options);
   so.seed = ChooseSeed(options);
-  so.fixed_fps = options.headless ? options.fps : 0;
+  // The game steps at GameOptions' fixed rate in a window and headless alike; --fps sets
+  // only how often the loop draws and feeds input.
   so.language = ChooseLanguage(options);
   so.log_to_stderr = !options.headless || options.log;
   so.problems_to_stderr = true;
@@ -391,6 +401,7 @@ int Run(const Options& options) {
     if (code == 0) code = 2;
   }
   nlohmann::json summary = StateLine(game, &run.stats(), code);
+  summary["drawn_frames"] = run.drawn();
   summary["highlight"] = run.Highlighted();
   // Where keys or the stick aim the bonus round's cannon, while its marker shows; else null.
   if (run.player().AimShown()) summary["aim"] = {run.player().Aim().x, run.player().Aim().y};

@@ -18,6 +18,10 @@ class Mixer {
   virtual void Stop(int voice) = 0;
   virtual void SetVolume(int voice, float volume) = 0;
   virtual bool IsPlaying(int voice) const = 0;
+  // The plays that follow belong to this moment of game time (the logic step that makes
+  // them), so a mixer may start each where its step falls in the stream, not where the
+  // drawn frame did. One that plays at once ignores it.
+  virtual void AtGameTime(double /*game_seconds*/) {}
 };
 
 class NullMixer final : public Mixer {

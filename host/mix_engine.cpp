@@ -23,7 +23,7 @@ ClipSamples MixEngine::Load(const AudioClip& clip) {
   return samples;
 }
 
-void MixEngine::LimitVoices(const std::string& clip) {
+void MixEngine::LimitVoices(const std::string& clip, int64_t at) {
   // Called with the lock held, before a one-shot of `clip` joins.
   auto oldest = [&](auto&& counts) {
     Sound* found = nullptr;
@@ -38,34 +38,65 @@ void MixEngine::LimitVoices(const std::string& clip) {
   for (;;) {
     auto [n, s] = oldest([&](const Sound& x) { return *x.clip == clip; });
     if (n < settings_.voices_per_clip || !s) break;
-    LetGo(*s);
+    LetGo(*s, at);
   }
   for (;;) {
     int live = 0;
     for (const Sound& s : sounds_) live += s.voice != 0;
     auto [n, s] = oldest([](const Sound&) { return true; });
     if (live < settings_.max_voices || !s) break;
-    LetGo(*s);
+    LetGo(*s, at);
   }
 }
 
 void MixEngine::Play(int voice, const AudioClip& clip, bool loop, float volume) {
   ClipSamples samples = Load(clip);
   std::lock_guard lock(mutex_);
+  const int64_t at = StartFrame();
   for (Sound& s : sounds_)
-    if (s.voice == voice) LetGo(s);  // a restart: the old sound fades under the new one
+    if (s.voice == voice) LetGo(s, at);  // a restart: the old sound fades under the new one
   if (!samples) return;
-  if (!loop) LimitVoices(clip.path);
+  if (!loop) LimitVoices(clip.path, at);
   const float v = std::clamp(volume, 0.0f, 1.0f);
   // The path string lives in the clip table for as long as the engine.
   const std::string* path = &clips_.find(clip.path)->first;
-  sounds_.push_back({voice, path, std::move(samples), 0, loop, v, v, ++plays_});
+  sounds_.push_back({voice, path, std::move(samples), 0, loop, v, v, ++plays_, at});
+}
+
+void MixEngine::AtGameTime(double game_seconds) {
+  std::lock_guard lock(mutex_);
+  play_time_ = game_seconds;
+}
+
+int64_t MixEngine::StartFrame() {
+  if (play_time_ < 0) return rendered_;
+  const double rate = settings_.rate;
+  if (settings_.stream_is_game_time) return std::max<int64_t>(rendered_, std::llround(play_time_ * rate));
+  // How far the stream is past this play's moment: the next frame the device takes is the
+  // earliest that can still be heard.
+  const double behind = static_cast<double>(rendered_) / rate - play_time_;
+  if (!lead_set_ || behind > lead_ || behind < lead_ - settings_.lead_settle) {
+    lead_ = behind + last_block_ / rate + settings_.lead_slack;
+    lead_set_ = true;
+  }
+  return std::max<int64_t>(rendered_, std::llround((play_time_ + lead_) * rate));
+}
+
+int64_t MixEngine::Rendered() const {
+  std::lock_guard lock(mutex_);
+  return rendered_;
+}
+
+double MixEngine::Lead() const {
+  std::lock_guard lock(mutex_);
+  return lead_;
 }
 
 void MixEngine::Stop(int voice) {
   std::lock_guard lock(mutex_);
+  const int64_t at = StartFrame();
   for (Sound& s : sounds_)
-    if (s.voice == voice) LetGo(s);
+    if (s.voice == voice) LetGo(s, at);
 }
 
 void MixEngine::SetVolume(int voice, float volume) {
@@ -96,8 +127,11 @@ void MixEngine::Render(float* out, int frames, int channels) {
   for (int f = 0; f < frames; ++f) {
     if (master_ != master_target) master_ = paused_ ? std::max(0.0f, master_ - step_) : std::min(1.0f, master_ + step_);
     float sum = 0;
+    const int64_t frame = rendered_ + f;
     if (master_ > 0) {
       for (Sound& s : sounds_) {
+        if (s.start > frame) continue;  // scheduled later in this buffer, or in a later one
+        if (frame >= s.release) s.target = 0;
         const std::vector<float>& pcm = *s.samples;
         if (s.at >= pcm.size()) {
           if (!s.loop) continue;
@@ -110,9 +144,12 @@ void MixEngine::Render(float* out, int frames, int channels) {
     const float limited = limiter_.Process(sum * master_ * trim_);
     for (int c = 0; c < channels; ++c) out[static_cast<size_t>(f) * static_cast<size_t>(channels) + static_cast<size_t>(c)] = limited;
   }
-  // Ended one-shots and faded-out sounds leave.
-  std::erase_if(sounds_, [](const Sound& s) {
-    return (!s.loop && s.at >= s.samples->size()) || (s.voice == 0 && s.gain <= 0);
+  rendered_ += frames;
+  last_block_ = frames;
+  // Ended one-shots and faded-out sounds leave, and so do those let go before they began.
+  std::erase_if(sounds_, [this](const Sound& s) {
+    if (!s.loop && s.at >= s.samples->size()) return true;
+    return s.voice == 0 && (s.release <= s.start || (s.gain <= 0 && s.release < rendered_));
   });
 }
 

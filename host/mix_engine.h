@@ -6,6 +6,7 @@
 // Stops, restarts and volume changes ramp over a short fade instead of cutting; one-shot
 // clips keep only their newest few voices, so a burst of the same sound stays a sound.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,13 @@ struct MixSettings {
   // Gain on the sum before the limiter: a clip alone (peaks up to 0.7) stays under the
   // limiter's knee, so only real pile-ups are bent.
   double trim = 0.72;
+  // Where a play starts in the stream. true: a play of game time t starts at frame t * rate
+  // (a render kept in step with the game's clock, as --audio-out is). false (a device): the
+  // stream runs on its own clock, so game time is mapped onto it by a lead that grows when a
+  // play would land in the past and shrinks when plays run far ahead (after a pause, drift).
+  bool stream_is_game_time = false;
+  double lead_slack = 0.004;   // seconds added to the lead when it grows, beyond one device buffer
+  double lead_settle = 0.1;    // seconds ahead of the lead's need before it shrinks again
 };
 
 class MixEngine final : public Mixer {
@@ -43,6 +51,7 @@ class MixEngine final : public Mixer {
   void Stop(int voice) override;
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override;  // a paused voice still counts
+  void AtGameTime(double game_seconds) override;  // < 0: plays start at once
 
   // The next `frames` frames into `out`, `channels` interleaved (any thread).
   void Render(float* out, int frames, int channels);
@@ -51,6 +60,8 @@ class MixEngine final : public Mixer {
   int rate() const { return settings_.rate; }
   size_t LoadedClips() const { return clips_.size(); }
   int Sounding() const;  // voices being mixed, fading ones included
+  int64_t Rendered() const;  // frames rendered since start
+  double Lead() const;       // seconds the stream runs ahead of game time, as plays are placed
 
  private:
   struct Sound {
@@ -61,10 +72,15 @@ class MixEngine final : public Mixer {
     bool loop = false;
     float gain = 0, target = 0;
     uint64_t order = 0;  // play order, to find the oldest
+    int64_t start = 0;   // stream frame where it begins
+    int64_t release = INT64_MAX;  // stream frame where it starts to fade out, once let go
   };
   ClipSamples Load(const AudioClip& clip);
-  void LetGo(Sound& s) { s.voice = 0, s.target = 0; }
-  void LimitVoices(const std::string& clip);
+  // Lets go of a sound from stream frame `at` on: a restart or stop made by a logic step
+  // takes effect where that step's plays start, not a step early.
+  static void LetGo(Sound& s, int64_t at) { s.voice = 0, s.release = std::min(s.release, at); }
+  void LimitVoices(const std::string& clip, int64_t at);
+  int64_t StartFrame();  // where a play made now begins; with the lock held
 
   MixSettings settings_;
   ClipLoader loader_;
@@ -75,6 +91,11 @@ class MixEngine final : public Mixer {
   std::vector<Sound> sounds_;
   Limiter limiter_;
   uint64_t plays_ = 0;
+  double play_time_ = -1;   // game time of the plays being made
+  int64_t rendered_ = 0;    // stream frames rendered
+  int last_block_ = 0;      // frames of the latest render: the device's buffer
+  double lead_ = 0;         // stream seconds minus game seconds
+  bool lead_set_ = false;
   bool paused_ = false;
   float master_ = 1;  // the pause's fade
 };
