@@ -75,8 +75,16 @@ int64_t MixEngine::StartFrame() {
   // How far the stream is past this play's moment: the next frame the device takes is the
   // earliest that can still be heard.
   const double behind = static_cast<double>(rendered_) / rate - play_time_;
-  if (!lead_set_ || behind > lead_ || behind < lead_ - settings_.lead_settle) {
-    lead_ = behind + last_block_ / rate + settings_.lead_slack;
+  // The need is the largest lag over a window of stream, so the plays of one burst of steps
+  // (a drawn frame after a slow one) share one lead; a later window lets a lead that a stall
+  // or a pause pushed up come back down.
+  if (!lead_set_ || behind > need_ || static_cast<double>(rendered_ - need_since_) > settings_.lead_window * rate) {
+    need_ = behind;
+    need_since_ = rendered_;
+  }
+  const double wanted = need_ + last_block_ / rate + settings_.lead_slack;
+  if (!lead_set_ || behind > lead_ || lead_ - wanted > settings_.lead_settle) {
+    lead_ = wanted;
     lead_set_ = true;
   }
   return std::max<int64_t>(rendered_, std::llround((play_time_ + lead_) * rate));

@@ -38,8 +38,9 @@ struct MixSettings {
   // stream runs on its own clock, so game time is mapped onto it by a lead that grows when a
   // play would land in the past and shrinks when plays run far ahead (after a pause, drift).
   bool stream_is_game_time = false;
-  double lead_slack = 0.004;   // seconds added to the lead when it grows, beyond one device buffer
-  double lead_settle = 0.1;    // seconds ahead of the lead's need before it shrinks again
+  double lead_slack = 0.004;   // seconds added to the lead beyond the latest play's need and a device buffer
+  double lead_settle = 0.1;    // seconds the lead may run beyond its need before it shrinks again
+  double lead_window = 1.0;    // seconds of stream over which the need is the largest seen
 };
 
 class MixEngine final : public Mixer {
@@ -96,6 +97,8 @@ class MixEngine final : public Mixer {
   int last_block_ = 0;      // frames of the latest render: the device's buffer
   double lead_ = 0;         // stream seconds minus game seconds
   bool lead_set_ = false;
+  double need_ = 0;         // the largest lag of a play behind the stream in the current window
+  int64_t need_since_ = 0;  // stream frame where that window began
   bool paused_ = false;
   float master_ = 1;  // the pause's fade
 };

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/fixed_step.h"
 #include "host/mix_engine.h"
 #include "host/resources.h"
 
@@ -128,6 +131,71 @@ TEST_F(MixEngineTest, PauseFadesOutHoldsAndResumesWhereItWas) {
   EXPECT_LT(out.LargestStep(), 0.02);
   Render(0.5);
   EXPECT_FALSE(engine.IsPlaying(1));
+}
+
+// A device pulls 512-frame buffers on its own clock while the game draws at `hz` and runs
+// its 60 Hz steps in bursts; each step plays a short click on the same voice, as the ring's
+// tick does. Returns the stream frames where the clicks begin.
+std::vector<long> TickOnsets(double hz, double seconds, double stall_at = -1) {
+  constexpr int kBuffer = 512;
+  host::MixEngine engine{host::MixSettings{.rate = kRate}, [](const host::AudioClip&) {
+                           return std::make_shared<const std::vector<float>>(60, 0.5f);
+                         }};
+  host::FixedStep stepper;
+  const host::AudioClip click = Clip("click");
+  std::vector<float> block(2 * kBuffer), left;
+  double game = 0, next_frame = 0.003, next_buffer = 0;  // real seconds
+  while (next_buffer < seconds) {
+    if (next_frame < next_buffer) {
+      // A stall: the game's thread stops for 300 ms and then steps only a quarter second of it.
+      const double elapsed = stall_at > 0 && next_frame >= stall_at && next_frame < stall_at + 1.0 / hz ? 0.3 + 1.0 / hz : 1.0 / hz;
+      for (int n = stepper.Add(elapsed); n > 0; --n) {
+        game += stepper.Step();
+        engine.AtGameTime(game);
+        engine.Play(1, click, false, 1);
+      }
+      next_frame += elapsed;
+    } else {
+      engine.Render(block.data(), kBuffer, 2);
+      for (int f = 0; f < kBuffer; ++f) left.push_back(block[2 * f]);
+      next_buffer += static_cast<double>(kBuffer) / kRate;
+    }
+  }
+  std::vector<long> onsets;
+  for (size_t i = 1; i < left.size(); ++i)
+    if (left[i] != 0 && left[i - 1] == 0) onsets.push_back(static_cast<long>(i));
+  return onsets;
+}
+
+// 60 ticks a second stay 735 frames (16.7 ms) apart through the device's buffers, at every
+// drawing rate; without their steps' times they would bunch onto the buffer edges.
+TEST(MixScheduleTest, StepSoundsKeepTheirSpacingThroughDeviceBuffers) {
+  for (double hz : {30.0, 60.0, 144.0, 240.0}) {
+    const std::vector<long> onsets = TickOnsets(hz, 3);
+    ASSERT_GT(onsets.size(), 170u) << hz << " Hz";
+    int off = 0;
+    for (size_t i = 1; i < onsets.size(); ++i) off += std::abs(onsets[i] - onsets[i - 1] - 735) > kRate / 1000;
+    EXPECT_LE(off, 3) << hz << " Hz: gaps more than 1 ms from 16.7 ms, while the lead settles";
+    int late = 0;
+    for (size_t i = 30; i < onsets.size(); ++i) late += onsets[i] - onsets[i - 1] != 735;
+    EXPECT_EQ(late, 0) << hz << " Hz: once settled every gap is exact";
+  }
+}
+
+// A stall of 300 ms: the ticks after it start later, once, and the lead that the stall pushed
+// up comes back down within a couple of seconds, so sound does not stay late.
+TEST(MixScheduleTest, AStallDelaysTheTicksOnceAndTheirLeadRecovers) {
+  const std::vector<long> before = TickOnsets(144, 1.4), after = TickOnsets(144, 6, 1.5);
+  std::vector<long> gaps;
+  for (size_t i = 30; i < after.size(); ++i) gaps.push_back(after[i] - after[i - 1]);
+  const auto odd = std::count_if(gaps.begin(), gaps.end(), [](long g) { return g != 735; });
+  EXPECT_LE(odd, 3) << "the stall, and the lead coming back";
+  EXPECT_GT(*std::max_element(gaps.begin(), gaps.end()), 735 + kRate / 20);
+  // Ticks at the end of the run sit as close to their game time as the ticks before the stall.
+  const long lag_before = before.back() - static_cast<long>(before.size()) * 735;
+  const long lag_after = after.back() - static_cast<long>(after.size()) * 735;
+  EXPECT_LT(lag_after - lag_before, kRate * 0.3 - kRate * 0.25 + kRate / 50)
+      << "only the 50 ms the stall dropped from game time remain";
 }
 
 TEST(ToMono, ConvertsRatesByInterpolation) {
