@@ -237,9 +237,14 @@ class WindowLoop {
     // However often the display draws, the game steps at its fixed rate; a stall (dragging
     // the window, a suspended laptop) counts for a bounded time only.
     player_.Frame(std::min(dt, 0.1), controls.stick);
-    game_.Frame(dt);
-    backend_.SetHighlight(player_.Highlighted());
-    backend_.Draw(game_.world(), game_.resources());
+    const int steps = game_.Frame(dt);
+    // Everything is drawn where its last step left it, so a display faster than the steps
+    // would present the same picture again: it is drawn only after a step or a key.
+    if (steps > 0 || !keys_.empty() || !drawn_) {
+      backend_.SetHighlight(player_.Highlighted());
+      backend_.Draw(game_.world(), game_.resources());
+      drawn_ = true;
+    }
     return !game_.app().QuitRequested();
   }
 
@@ -260,6 +265,7 @@ class WindowLoop {
   std::bitset<host::sdl::kKeyCount> held_;
   Clock::time_point last_;
   bool paused_ = false;
+  bool drawn_ = false;  // a first picture is up
 };
 
 // The window's loop owns the game and the backend: in a browser it outlives this call (the
