@@ -71,6 +71,9 @@ class Game {
   // `each_step` (the demo player acts in game time). Returns the steps run.
   int Frame(double elapsed, const std::function<void()>& each_step = {});
   void Step();  // one logic step of the world, whatever the time
+  // How far real time has gone past the latest step, as a share of a step (0 to 1): where to
+  // draw what moves, between its places before and after that step.
+  double StepBlend() const { return stepper_.Remainder() / stepper_.Step(); }
   // On quit: one more try of a save that is failing (the watch tries every second in play).
   void SaveOnQuit();
 

@@ -238,10 +238,14 @@ class WindowLoop {
     // the window, a suspended laptop) counts for a bounded time only.
     player_.Frame(std::min(dt, 0.1), controls.stick);
     const int steps = game_.Frame(dt);
-    // Everything is drawn where its last step left it, so a display faster than the steps
-    // would present the same picture again: it is drawn only after a step or a key.
-    if (steps > 0 || !keys_.empty() || !drawn_) {
+    // What moves is drawn between its places before and after the latest step, so a bullet
+    // glides at 144 Hz instead of standing still for two or three frames of each step; the
+    // lamps change on steps only. A display frame that runs no step and finds nothing in
+    // motion would show the same picture again: it is not drawn.
+    if (steps > 0 || game_.world().MovedInLastStep() || !keys_.empty() || !drawn_) {
       backend_.SetHighlight(player_.Highlighted());
+      // The step blend lags the newest state by under a step; 1 would show it, but jumpily.
+      backend_.SetStepBlend(static_cast<float>(game_.StepBlend()));
       backend_.Draw(game_.world(), game_.resources());
       drawn_ = true;
     }

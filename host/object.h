@@ -134,6 +134,8 @@ class Object {
   // ActiveInHierarchy as of the world's tree_version_; any activity or parent change bumps it.
   mutable uint64_t active_version_ = 0;
   mutable bool active_in_hierarchy_ = false;
+  Vec3 step_from_;              // world position when the latest logic step began
+  int64_t step_from_frame_ = -1;  // that step's number; another: made during it, no earlier place
 };
 
 // A handle that survives its object: get() is nullptr once the object is destroyed. It keeps

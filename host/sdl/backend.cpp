@@ -70,6 +70,7 @@ struct Backend::Impl {
   std::unique_ptr<SpriteTextures> textures;
   std::unique_ptr<TextLines> text;
   std::unique_ptr<Painter> painter;
+  float blend = 1;  // between the last two logic steps
   std::unique_ptr<ChannelMixer> channels;
   NullMixer silent;
   PointerState pointer;
@@ -353,11 +354,13 @@ void Backend::SetHighlight(const host::Object* object) {
   impl_->highlight = ObjRef(const_cast<host::Object*>(object));
 }
 
+void Backend::SetStepBlend(float blend) { impl_->blend = std::clamp(blend, 0.0f, 1.0f); }
+
 void Backend::Draw(host::World& world, host::Resources& resources) {
   Impl& m = *impl_;
   if (!m.renderer || (m.window && !m.canvas)) return;
   if (m.canvas) SDL_SetRenderTarget(m.renderer, m.canvas);
-  m.painter->Paint(world, resources);
+  m.painter->Paint(world, resources, m.blend);
   m.DrawHighlight();
   if (m.canvas) {
     SDL_SetRenderTarget(m.renderer, nullptr);
