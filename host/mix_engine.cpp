@@ -86,6 +86,11 @@ int64_t MixEngine::StartFrame() {
   if (!lead_set_ || behind > lead_ || lead_ - wanted > settings_.lead_settle) {
     lead_ = wanted;
     lead_set_ = true;
+    slewed_for_ = play_time_;
+  } else if (play_time_ != slewed_for_ && (wanted > lead_ || lead_ - wanted > settings_.lead_give)) {
+    // Once a step, so the sounds of one step still start together.
+    lead_ += std::clamp(wanted - lead_, -settings_.lead_slew, settings_.lead_slew);
+    slewed_for_ = play_time_;
   }
   return std::max<int64_t>(rendered_, std::llround((play_time_ + lead_) * rate));
 }

@@ -39,8 +39,13 @@ struct MixSettings {
   // play would land in the past and shrinks when plays run far ahead (after a pause, drift).
   bool stream_is_game_time = false;
   double lead_slack = 0.004;   // seconds added to the lead beyond the latest play's need and a device buffer
-  double lead_settle = 0.1;    // seconds the lead may run beyond its need before it shrinks again
   double lead_window = 1.0;    // seconds of stream over which the need is the largest seen
+  // The lead follows a device whose clock drifts from the game's by at most this much a
+  // step, so neighbouring steps' sounds stay within a millisecond of their spacing; a play
+  // that would land in the past, or a lead this far beyond its need (after a pause), jumps.
+  double lead_slew = 0.0009;
+  double lead_settle = 0.1;
+  double lead_give = 0.008;    // seconds beyond its need before the lead comes down by slewing
 };
 
 class MixEngine final : public Mixer {
@@ -98,6 +103,7 @@ class MixEngine final : public Mixer {
   double lead_ = 0;         // stream seconds minus game seconds
   bool lead_set_ = false;
   double need_ = 0;         // the largest lag of a play behind the stream in the current window
+  double slewed_for_ = -1;  // game time of the step whose plays last moved the lead
   int64_t need_since_ = 0;  // stream frame where that window began
   bool paused_ = false;
   float master_ = 1;  // the pause's fade

@@ -136,7 +136,9 @@ TEST_F(MixEngineTest, PauseFadesOutHoldsAndResumesWhereItWas) {
 // A device pulls 512-frame buffers on its own clock while the game draws at `hz` and runs
 // its 60 Hz steps in bursts; each step plays a short click on the same voice, as the ring's
 // tick does. Returns the stream frames where the clicks begin.
-std::vector<long> TickOnsets(double hz, double seconds, double stall_at = -1) {
+// `device` is the device clock's speed against the game's (SDL's disk driver takes its 11.6 ms
+// buffers every 11 ms: 1.055).
+std::vector<long> TickOnsets(double hz, double seconds, double stall_at = -1, double device = 1) {
   constexpr int kBuffer = 512;
   host::MixEngine engine{host::MixSettings{.rate = kRate}, [](const host::AudioClip&) {
                            return std::make_shared<const std::vector<float>>(60, 0.5f);
@@ -158,7 +160,7 @@ std::vector<long> TickOnsets(double hz, double seconds, double stall_at = -1) {
     } else {
       engine.Render(block.data(), kBuffer, 2);
       for (int f = 0; f < kBuffer; ++f) left.push_back(block[2 * f]);
-      next_buffer += static_cast<double>(kBuffer) / kRate;
+      next_buffer += static_cast<double>(kBuffer) / kRate / device;
     }
   }
   std::vector<long> onsets;
@@ -167,18 +169,28 @@ std::vector<long> TickOnsets(double hz, double seconds, double stall_at = -1) {
   return onsets;
 }
 
-// 60 ticks a second stay 735 frames (16.7 ms) apart through the device's buffers, at every
-// drawing rate; without their steps' times they would bunch onto the buffer edges.
+// 60 ticks a second stay 735 frames (16.7 ms) apart within 1 ms through the device's
+// buffers, at every drawing rate and on a device whose clock runs 5 % fast or 3 % slow;
+// without their steps' times they would bunch onto the buffer edges.
 TEST(MixScheduleTest, StepSoundsKeepTheirSpacingThroughDeviceBuffers) {
-  for (double hz : {30.0, 60.0, 144.0, 240.0}) {
-    const std::vector<long> onsets = TickOnsets(hz, 3);
-    ASSERT_GT(onsets.size(), 170u) << hz << " Hz";
-    int off = 0;
-    for (size_t i = 1; i < onsets.size(); ++i) off += std::abs(onsets[i] - onsets[i - 1] - 735) > kRate / 1000;
-    EXPECT_LE(off, 3) << hz << " Hz: gaps more than 1 ms from 16.7 ms, while the lead settles";
-    int late = 0;
-    for (size_t i = 30; i < onsets.size(); ++i) late += onsets[i] - onsets[i - 1] != 735;
-    EXPECT_EQ(late, 0) << hz << " Hz: once settled every gap is exact";
+  struct Case {
+    double hz, device;
+  } cases[] = {{30, 1}, {60, 1}, {144, 1}, {240, 1}, {144, 1.055}, {60, 0.967}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.hz << " Hz, device at " << c.device);
+    const std::vector<long> onsets = TickOnsets(c.hz, 4, -1, c.device);
+    ASSERT_GT(onsets.size(), 230u);
+    int settling = 0, off = 0, exact = 0;
+    for (size_t i = 1; i < onsets.size(); ++i) {
+      const long miss = std::abs(onsets[i] - onsets[i - 1] - 735);
+      (i < 60 ? settling : off) += miss > kRate / 1000;
+      exact += miss == 0;
+    }
+    EXPECT_LE(settling, 3) << "gaps more than 1 ms off while the lead finds its place";
+    EXPECT_EQ(off, 0) << "gaps more than 1 ms off after the first second";
+    if (c.device == 1) {
+      EXPECT_GT(exact, 200) << "on a device in step with the game most gaps are exact";
+    }
   }
 }
 
@@ -188,7 +200,7 @@ TEST(MixScheduleTest, AStallDelaysTheTicksOnceAndTheirLeadRecovers) {
   const std::vector<long> before = TickOnsets(144, 1.4), after = TickOnsets(144, 6, 1.5);
   std::vector<long> gaps;
   for (size_t i = 30; i < after.size(); ++i) gaps.push_back(after[i] - after[i - 1]);
-  const auto odd = std::count_if(gaps.begin(), gaps.end(), [](long g) { return g != 735; });
+  const auto odd = std::count_if(gaps.begin(), gaps.end(), [](long g) { return std::abs(g - 735) > kRate / 1000; });
   EXPECT_LE(odd, 3) << "the stall, and the lead coming back";
   EXPECT_GT(*std::max_element(gaps.begin(), gaps.end()), 735 + kRate / 20);
   // Ticks at the end of the run sit as close to their game time as the ticks before the stall.
