@@ -95,15 +95,6 @@ int64_t MixEngine::StartFrame() {
   return std::max<int64_t>(rendered_, std::llround((play_time_ + lead_) * rate));
 }
 
-int64_t MixEngine::Rendered() const {
-  std::lock_guard lock(mutex_);
-  return rendered_;
-}
-
-double MixEngine::Lead() const {
-  std::lock_guard lock(mutex_);
-  return lead_;
-}
 
 void MixEngine::Stop(int voice) {
   std::lock_guard lock(mutex_);

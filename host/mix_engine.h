@@ -66,8 +66,6 @@ class MixEngine final : public Mixer {
   int rate() const { return settings_.rate; }
   size_t LoadedClips() const { return clips_.size(); }
   int Sounding() const;  // voices being mixed, fading ones included
-  int64_t Rendered() const;  // frames rendered since start
-  double Lead() const;       // seconds the stream runs ahead of game time, as plays are placed
 
  private:
   struct Sound {
