@@ -9,6 +9,7 @@
 #include "host/ads/offline.h"
 #include "rules/GsData.h"
 #include "table/Cs_OverShow.h"
+#include "frontend/TipMessages.h"
 #include "tests/table/table_fixture.h"
 
 namespace {
@@ -213,7 +214,7 @@ TEST_F(TableAdsTest, ShortCreditOffersAVideoAndGoStartsNetworkBsRewardedVideoWhi
   ASSERT_TRUE(Click("BTN_Start"));
   EXPECT_EQ(credit(), 500) << "no spin, no charge";
   EXPECT_EQ(state(), "PA_Play");
-  EXPECT_EQ(TextOf("Tx_Note"), "分數不足！\n\n看廣告 + 3000");
+  EXPECT_EQ(TextOf("Tx_Note"), tip_messages::TableFreeChipOffer().text);
   EXPECT_EQ(table().Js_Tip->Go_Mode, "AdsPoint");
   ASSERT_TRUE(Click("MyBTN_GO"));
   EXPECT_FALSE(Active("Tip"));
@@ -234,7 +235,7 @@ TEST_F(TableAdsTest, OfferFallsBackToNetworkAAndShowsTheNoVideoNoticeWhenNeither
 
   AdmobInfo::IsVideoLoaded = "Failed";
   table().Get_FreeChip_Tip();
-  EXPECT_EQ(TextOf("Tx_Note"), "Sorry！No Ad Video. \n\nPlease try again later!");
+  EXPECT_EQ(TextOf("Tx_Note"), "Not enough credit for this stake\n\nSorry！No Ad Video. \n\nPlease try again later!");
   EXPECT_EQ(table().Js_Tip->Go_Mode, "Nothing");
   EXPECT_FALSE(Active("MyBTN_GO"));
   EXPECT_FALSE(Active("MyBTN_NO"));
