@@ -34,6 +34,39 @@ TEST_F(LobbyTest, ShowsTheStoredCreditUngrouped) {
   EXPECT_EQ(GsData::MyCoins, 10000);
 }
 
+// A screen opened beneath a full-screen ad (the lobby behind the ad the table left with)
+// shows its real credit from its first frame, not its template's "0", though it waits.
+TEST_F(LobbyTest, AScreenOpenedBeneathAnAdShowsItsCreditAtOnce) {
+  struct Case {
+    const char* screen;
+    const char* credit_text;
+    const char* shown;
+  } cases[] = {
+      {"Prefabs/GameMenu", "Txt_MyCoins", "4321"},
+      {"Prefabs/FishRoomUI", "Txt_Credit", "4,321"},
+      {"Prefabs/PlayZeDi_UI02", "Txt_Credit", "4321"},
+  };
+  StartAds();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    SetStoredCredit(4321);
+    host::Object& ad = world().CreateObject("Ad");
+    ad.layer = 1000;
+    ad.modal = true;
+    host::Object* screen = Open(c.screen);
+    ASSERT_NE(screen, nullptr);
+    auto shown = [&] { return screen->Find(c.credit_text)->Get<host::Text>()->text; };
+    RunFrames(2);
+    EXPECT_EQ(shown(), c.shown);
+    EXPECT_TRUE(world().PausedBeneathModal(*screen));
+    world().Destroy(&ad);
+    RunFrames(2);
+    EXPECT_EQ(shown(), c.shown);
+    world().Close(screen);
+    RunFrames(1);
+  }
+}
+
 TEST_F(LobbyTest, RewardsArePaidOnlyOnceFreeCoinsWasPressed) {
   SetStoredCredit(4321);  // as the table left it
   GsData::LanguageMode = 1;
