@@ -283,6 +283,29 @@ TEST_F(PlayFlowTest, ExitDuringASpinLeavesWithoutStoringTheBet) {
   EXPECT_EQ(stored_credit(), kCredit);
 }
 
+// The summary of a visit is no loss: its title says what it is, in the game's language.
+TEST_F(PlayFlowTest, TheVisitsSummaryIsTitledAsASummary) {
+  struct Case {
+    int language;
+    const char* title;
+  } cases[] = {{1, "Summary"}, {0, "遊戲結算"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    GsData::LanguageMode = c.language;
+    for (host::Object* root : world().Roots())
+      if (root->name() == "PlayZeDi_UI02") world().Close(root);
+    RunFrames(1);
+    host::Object* table = Open("Prefabs/PlayZeDi_UI02");
+    ASSERT_NE(table, nullptr);
+    RunFrames(2);
+    ASSERT_TRUE(Click("BTN_GameExit"));
+    ASSERT_TRUE(Click("MyBTN_GO"));
+    RunFrames(2);
+    ASSERT_TRUE(table->Find("GameOverUI")->ActiveInHierarchy());
+    EXPECT_EQ(table->Find("Txt_OverTitle")->Get<host::Text>()->text, c.title);
+  }
+}
+
 TEST_F(PlayFlowTest, ExitPromptInEnglishAndNoOnlyCloses) {
   GsData::LanguageMode = 1;
   ASSERT_TRUE(Click("BTN_GameExit"));
