@@ -28,15 +28,18 @@ class MyLobby : public host::Component {
   void BTN_QUIT();         // asks the host to quit
   void BTN_MoreGame();     // the maker's list of games (build setting ZEDI_STORE_MAKER_URL)
   void BTN_Down_Zandri();  // one other game's page (build setting ZEDI_STORE_GAME_URL)
+  // Either page, when no browser could take it, says so in the message box.
   void BTN_FreeCoins();    // starts a rewarded video, or says none is available
 
   void Check_Ads_Coins();  // pays at most one reward flag a frame, once free coins were asked for
 
  protected:
   void OnStart() override;  // the stored credit into GsData::MyCoins and on screen
-  void Tick() override;     // Check_Ads_Coins
+  void Tick() override;     // Check_Ads_Coins; a page the browser reported it could not open
 
  private:
   void OpenScreen(const char* template_path);
   void PayReward();
+  void OpenPage(const char* url);
+  void PageNotOpened();
 };

@@ -61,6 +61,11 @@ TipMessage LobbyNoVideo() {
   return {"Sorry！No Ad Video. \n\nPlease try again later!", "", "", "OK", Cs_MsgTip::kNothing};
 }
 
+TipMessage LobbyPageNotOpened() {
+  if (Chinese()) return {"無法開啟網頁。", "", "", "OK", Cs_MsgTip::kNothing};
+  return {"The page could not be opened.", "", "", "OK", Cs_MsgTip::kNothing};
+}
+
 }  // namespace tip_messages
 
 void ShowTip(Cs_MsgTip& box, const TipMessage& m) { box.SetText(m.text, m.no, m.go, m.ok, m.mode); }

@@ -94,6 +94,8 @@ const MessageCase kMessages[] = {
     {"LobbyNoVideoEn", 1, tip_messages::LobbyNoVideo, "Sorry！No Ad Video. \n\nPlease try again later!", "-", "-", "OK",
      "Nothing"},
     {"LobbyNoVideoZh", 0, tip_messages::LobbyNoVideo, "目前無廣告!!\n\n並請開啟手機網路！", "-", "-", "OK", "Nothing"},
+    {"PageNotOpenedEn", 1, tip_messages::LobbyPageNotOpened, "The page could not be opened.", "-", "-", "OK", "Nothing"},
+    {"PageNotOpenedZh", 0, tip_messages::LobbyPageNotOpened, "無法開啟網頁。", "-", "-", "OK", "Nothing"},
 };
 
 TEST_F(MsgTipTest, EveryMessageShowsItsTextButtonsAndModeInBothLanguages) {

@@ -310,6 +310,7 @@ TEST_F(PicturesTest, EveryMessageBoxTextLiesInsideTheBox) {
         tip_messages::RewardChips(),      tip_messages::TableFreeChipOffer(), tip_messages::TableNoVideo(),
         tip_messages::TableLeave(),       tip_messages::Mission(20, kWidest), tip_messages::FishRoomOffer(),
         tip_messages::FishRoomNoVideo(),  tip_messages::LobbyReward(kWidest), tip_messages::LobbyNoVideo(),
+        tip_messages::LobbyPageNotOpened(),
     };
     for (const TipMessage& m : messages) {
       ShowTip(*box, m);
