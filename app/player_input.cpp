@@ -66,7 +66,9 @@ host::Object* FirstChoice(const std::vector<host::Object*>& buttons) {
 }  // namespace
 
 ActionScreen PlayerInput::Screen() const {
-  if (world_.Find("DodevIvuz_UI")) return ActionScreen::kBonusRound;
+  // A round held beneath its table's prompt or an ad is not played: the keys answer the prompt.
+  if (const host::Object* round = world_.Find("DodevIvuz_UI"); round && !world_.PausedBeneathModal(*round))
+    return ActionScreen::kBonusRound;
   if (!OpenTableState(world_).empty()) return ActionScreen::kTable;
   return ActionScreen::kEverywhere;
 }

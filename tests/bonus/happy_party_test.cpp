@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/player_input.h"
 #include "bonus/Bom_Ani.h"
 #include "bonus/PlayFishUI.h"
 #include "rules/ZeDiData02.h"
@@ -236,7 +237,16 @@ TEST_F(LeavingDuringTheBonusTest, APromptHoldsThePartyAndTheRoundUntilAnswered) 
   EXPECT_EQ(CountNamed("Bullet"), 0);
   EXPECT_FALSE(Find("Boom")->Get<Bom_Ani>()->IsFireDown);
 
-  ASSERT_TRUE(Click("MyBTN_NO"));
+  // Over a held round the keys answer the prompt, not the cannon: Enter shows No, then presses it.
+  zedi::PlayerInput keys(world(), game().input());
+  for (int press = 0; press < 2; ++press) {
+    keys.KeyDown(zedi::Key::kEnter);
+    RunFrames(1);
+    keys.KeyUp(zedi::Key::kEnter);
+    RunFrames(1);
+  }
+  ASSERT_FALSE(Active("Tip")) << "Enter answered No";
+  EXPECT_EQ(CountNamed("Bullet"), 0);
   ASSERT_TRUE(RunUntil([&] { return PlayFishUI::Bullet_Cnt != seconds; }, 61)) << "within its second";
   EXPECT_EQ(PlayFishUI::Bullet_Cnt, seconds - 1) << "after No the clock runs on from where it stood";
   table().BTN_GameExit();
