@@ -26,9 +26,9 @@ class MyLobby : public host::Component {
   void BTN_PlayZeDi();     // the play table replaces the lobby
   void BTN_FishRoom();     // the fish room replaces the lobby
   void BTN_QUIT();         // asks the host to quit
+  // The two store pages; when no browser takes one, the message box says so.
   void BTN_MoreGame();     // the maker's list of games (build setting ZEDI_STORE_MAKER_URL)
   void BTN_Down_Zandri();  // one other game's page (build setting ZEDI_STORE_GAME_URL)
-  // Either page, when no browser could take it, says so in the message box.
   void BTN_FreeCoins();    // starts a rewarded video, or says none is available
 
   void Check_Ads_Coins();  // pays at most one reward flag a frame, once free coins were asked for

@@ -46,10 +46,17 @@ bool App::OpenUrl(const std::string& url) {
   opened_.push_back(url);
   if (!launch_) return true;
 #ifdef __EMSCRIPTEN__
-  // In a browser the address opens in a new tab, detached from the game's page. With
-  // "noopener" the call answers nothing, so a blocked pop-up shows as a tab that never
-  // came: the page is asked for its own window instead.
-  const int opened = EM_ASM_INT({ const w = window.open(UTF8ToString($0), "_blank"); if (!w) return 0; w.opener = null; return 1; }, url.c_str());
+  // In a browser the address opens in a new tab, detached from the game's page. A "noopener"
+  // call always answers null, so the tab is asked for plainly and cut loose after: null then
+  // means the browser blocked it.
+  const int opened = EM_ASM_INT(
+      {
+        const w = window.open(UTF8ToString($0), "_blank");
+        if (!w) return 0;
+        w.opener = null;
+        return 1;
+      },
+      url.c_str());
   return opened != 0;
 #else
   // The address goes to the browser as one argument, never through a shell.

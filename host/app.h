@@ -21,7 +21,7 @@ class App {
   virtual void SetResolution(int width, int height, bool fullscreen);
   virtual void SetNeverSleep(bool on) { never_sleep_ = on; }
   // Opens an http or https address in the browser; false for anything else, or when the
-  // browser cannot be started. A launcher that starts and then fails is reported later:
+  // browser cannot be started. A launcher that starts and then fails is told by TakeUrlFailure.
   virtual bool OpenUrl(const std::string& url);
   virtual bool TakeUrlFailure();  // true once for each launch that ended in failure since last asked
   virtual void Quit() { quit_ = true; }
