@@ -51,6 +51,7 @@ bool App::OpenUrl(const std::string& url) {
   // means the browser blocked it.
   const int opened = EM_ASM_INT(
       {
+        if (typeof window === "undefined") return 0;  // under node: no browser at all
         const w = window.open(UTF8ToString($0), "_blank");
         if (!w) return 0;
         w.opener = null;
