@@ -74,6 +74,7 @@ class Game {
   // How far real time has gone past the latest step, as a share of a step (0 to 1): where to
   // draw what moves, between its places before and after that step.
   double StepBlend() const { return stepper_.Remainder() / stepper_.Step(); }
+  double StepSeconds() const { return stepper_.Step(); }
   // On quit: one more try of a save that is failing (the watch tries every second in play).
   void SaveOnQuit();
 

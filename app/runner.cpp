@@ -222,6 +222,7 @@ class WindowLoop {
     const auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
+    if (!drawn_) dt = game_.StepSeconds();  // the start-up (painting the art) is no game time
     if (backend_.Minimised()) {
       // The game's clock stands still while nobody can see it.
       if (!paused_) backend_.PauseAudio(true);
