@@ -203,6 +203,7 @@ class WindowLoop {
       : options_(options), game_(game), backend_(backend), player_(game.world(), game.input()),
         last_(Clock::now()) {
     player_.SetFullscreenToggle([this] { backend_.ToggleFullscreen(); });
+    game_.world().BlendSteps(true);  // a display may draw more often than the game steps
   }
 
   bool Step() {

@@ -26,29 +26,37 @@ void World::RunFrame(double dt) {
 }
 
 void World::NoteStepStart() {
+  if (!blend_steps_) return;
   for (auto& [id, o] : objects_) {
-    o->step_from_ = o->WorldPosition();
+    o->step_from_ = o->position;
     o->step_from_frame_ = frames_;
   }
 }
 
 bool World::AnyMoved() const {
+  if (!blend_steps_) return false;
   for (const auto& [id, o] : objects_) {
     if (o->step_from_frame_ != frames_) continue;
-    const Vec3 now = o->WorldPosition();
-    if (now.x != o->step_from_.x || now.y != o->step_from_.y) return true;
+    if (o->position.x != o->step_from_.x || o->position.y != o->step_from_.y) return true;
   }
   return false;
 }
 
-Vec3 World::DrawnPosition(const Object& object, float blend) const {
-  const Vec3 now = object.WorldPosition();
-  if (blend >= 1 || object.step_from_frame_ != frames_ - 1) return now;
-  const Vec3 from = object.step_from_;
-  const float dx = now.x - from.x, dy = now.y - from.y;
+Vec3 World::BlendedLocal(const Object& o, float blend) const {
+  const Vec3 now = o.position;
+  if (o.step_from_frame_ != frames_ - 1) return now;  // made during the step
+  const float dx = now.x - o.step_from_.x, dy = now.y - o.step_from_.y;
   if (dx * dx + dy * dy > kSnapDistance * kSnapDistance) return now;
-  const float t = std::max(0.0f, blend);
-  return {from.x + dx * t, from.y + dy * t, now.z};
+  return {o.step_from_.x + dx * blend, o.step_from_.y + dy * blend, now.z};
+}
+
+Vec3 World::DrawnPosition(const Object& object, float blend) const {
+  if (!blend_steps_ || blend >= 1) return object.WorldPosition();
+  blend = std::max(0.0f, blend);
+  // As Object::WorldPosition, with every link's local place blended.
+  const Vec3 local = BlendedLocal(object, blend);
+  const Object* parent = object.parent();
+  return parent ? object.FromParent(local, DrawnPosition(*parent, blend)) : local;
 }
 
 }  // namespace host

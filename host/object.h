@@ -90,6 +90,9 @@ class Object {
   Vec3 scale{1, 1, 1};
   Vec2 size;  // rect width and height before scale; 0 for objects with no rect
   Vec3 WorldPosition() const;
+  // Where `local` lands in the world with the parent standing at `parent_at` (for drawing
+  // between steps); WorldPosition is this with the parent's own world position.
+  Vec3 FromParent(Vec3 local, Vec3 parent_at) const;
   void SetWorldPosition(Vec3 p);
   float WorldRotationZ() const;  // degrees, sum of the chain
   Vec2 WorldScale() const;       // product of the chain (x, y)

@@ -373,6 +373,7 @@ struct Mover : host::Component {
 // Between two steps a moving object is drawn part of the way along its step, its children
 // with it; what was made in the step or put somewhere far is drawn where it is.
 TEST_F(WorldTest, DrawnPositionBlendsTheLatestStepOfWhatMoves) {
+  world().BlendSteps(true);
   host::Object& bullet = world().CreateObject("bullet");
   bullet.position = {100, 100, 0};
   bullet.Add<Mover>(host::Vec3{0, 8, 0});
