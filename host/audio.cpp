@@ -8,17 +8,31 @@
 
 namespace host {
 
+void RecordingMixer::Record(Event e) {
+  events_.push_back(std::move(e));
+  // Dropped in halves, so keeping the newest costs nothing per event.
+  if (keep_ > 0 && events_.size() >= 2 * keep_) events_.erase(events_.begin(), events_.begin() + static_cast<long>(keep_));
+}
+
 void RecordingMixer::Play(int voice, const AudioClip& clip, bool loop, float volume) {
-  events_.push_back({Event::kPlay, voice, clip.path, loop, volume});
+  Record({Event::kPlay, voice, clip.path, loop, volume});
   if (std::find(playing_.begin(), playing_.end(), voice) == playing_.end()) playing_.push_back(voice);
 }
 
 void RecordingMixer::Stop(int voice) {
-  events_.push_back({Event::kStop, voice, {}, false, 0});
+  Record({Event::kStop, voice, {}, false, 0});
   playing_.erase(std::remove(playing_.begin(), playing_.end(), voice), playing_.end());
 }
 
-void RecordingMixer::SetVolume(int voice, float volume) { events_.push_back({Event::kVolume, voice, {}, false, volume}); }
+void RecordingMixer::SetVolume(int voice, float volume) { Record({Event::kVolume, voice, {}, false, volume}); }
+
+void RecordingMixer::SetPan(int voice, float pan) { Record({Event::kPan, voice, {}, false, pan}); }
+
+float RecordingMixer::PanOf(int voice) const {
+  for (auto e = events_.rbegin(); e != events_.rend(); ++e)
+    if (e->kind == Event::kPan && e->voice == voice) return e->volume;
+  return 0;
+}
 
 bool RecordingMixer::IsPlaying(int voice) const {
   return std::find(playing_.begin(), playing_.end(), voice) != playing_.end();
@@ -48,6 +62,7 @@ int AudioSource::NextVoice() {
 
 void AudioSource::Play() {
   if (!clip) return;
+  if (pan != 0) env().mixer.SetPan(voice_, pan);
   env().mixer.Play(voice_, *clip, loop, volume);
 }
 

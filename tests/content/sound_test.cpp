@@ -113,4 +113,20 @@ TEST(Sound, SquarePulseAndSawVoicesAreBandLimited) {
   }
 }
 
+// A device at 48 kHz (most phones) hears the clips through the rate converter: the triangle
+// voices of the tunes keep their energy on their harmonics, as they do at the mix rate.
+TEST(Sound, ClipsConvertedTo48kHzGainNoOffHarmonicEnergy) {
+  for (int note : {57, 69, 81, 86}) {
+    sound::Mix m(0.6);
+    const double f = sound::Midi(note);
+    m.Note(0, 0.6, f, {sound::Wave::kTriangle, {0.001, 0.001, 1, 0.001}, 0.3});
+    const host::Pcm pcm = m.Render(sound::Master{-24});
+    const std::vector<float> at_mix = host::ToMono(pcm, pcm.rate), at_48 = host::ToMono(pcm, 48000);
+    const auto native = zedi::testing::OffHarmonic({at_mix.begin() + 4410, at_mix.end()}, pcm.rate, f);
+    const auto converted = zedi::testing::OffHarmonic({at_48.begin() + 4800, at_48.end()}, 48000, f);
+    EXPECT_LT(converted.off_db, -40) << "note " << note;
+    EXPECT_LT(converted.off_db, native.off_db + 3) << "note " << note << ": the converter adds its own";
+  }
+}
+
 }  // namespace
