@@ -22,7 +22,7 @@ Game::Game(GameOptions options)
   if (options_.mixer) {
     mixer_ = options_.mixer;
   } else {
-    recording_ = std::make_unique<host::RecordingMixer>();
+    recording_ = std::make_unique<host::RecordingMixer>(options_.sound_events_kept);
     mixer_ = recording_.get();
   }
   resources_.SetLog(&log_);
