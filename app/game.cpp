@@ -61,7 +61,11 @@ bool Game::OpenStore(std::string* error) {
 
 host::Object* Game::Open(const std::string& template_path) { return world_->OpenScreen(template_path); }
 
-void Game::Frame(double dt) { world_->RunFrame(dt); }
+void Game::Frame(double dt) {
+  world_->RunFrame(dt);
+  // One switch for every screen: the whole mix follows it, whatever plays.
+  if (GsData::IsSoundOff != muted_) mixer_->SetMuted(muted_ = GsData::IsSoundOff);
+}
 
 void Game::SaveOnQuit() {
   if (prefs_.Failing() != host::Prefs::SaveFault::kNone) prefs_.Save();

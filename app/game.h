@@ -78,6 +78,7 @@ class Game {
   host::Prefs prefs_;
   std::unique_ptr<host::RecordingMixer> recording_;
   host::Mixer* mixer_ = nullptr;
+  bool muted_ = false;  // what the mixer was last told
   host::Resources resources_;
   host::App app_;
   host::Input input_;

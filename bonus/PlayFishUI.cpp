@@ -95,6 +95,7 @@ void PlayFishUI::OnStart() {
 
 void PlayFishUI::Tick() {
   if (Step step = StepFor(PlayFlow_A)) (this->*step)();
+  sound_->FollowSwitch();
   sound_->FollowPlaying(PlayFlow_A == kPlay && Bullet_Cnt > 0);
   ShowCounters();
 }

@@ -10,6 +10,7 @@ void RoundSound::OnCreate() {
   for (auto& source : effects_) source = &object().Add<host::AudioSource>();
   music_ = &object().Add<host::AudioSource>();
   open_ = this;
+  volume_ = Volume();
 }
 
 void RoundSound::OnDestroy() {
@@ -27,6 +28,14 @@ void RoundSound::Play(std::string_view clip) {
   source->loop = false;
   source->volume = self->Volume();
   source->Play();
+}
+
+void RoundSound::FollowSwitch() {
+  const float v = Volume();
+  if (v == volume_) return;
+  volume_ = v;
+  for (host::AudioSource* source : effects_) source->SetVolume(v);
+  music_->SetVolume(v);
 }
 
 void RoundSound::FollowPlaying(bool playing) {

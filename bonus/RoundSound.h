@@ -21,6 +21,8 @@ class RoundSound : public host::Component {
   // The loop plays while the round is playing: started when it begins or resumes (a clock
   // hit after the time ran out), stopped when it ends. Idempotent, so it can follow every frame.
   void FollowPlaying(bool playing);
+  // The sound switch, flipped at any time (M works in the round too): every source follows.
+  void FollowSwitch();
 
  protected:
   void OnCreate() override;
@@ -33,4 +35,5 @@ class RoundSound : public host::Component {
   size_t next_ = 0;
   host::AudioSource* music_ = nullptr;
   bool music_on_ = false;
+  float volume_ = 1;  // what the sources were last given
 };

@@ -127,6 +127,7 @@ void PlayZeDiGame02::OnStart() {
 // ---- the frame
 
 void PlayZeDiGame02::Tick() {
+  if (sound_off_shown_ != GsData::IsSoundOff) ApplySound();  // switched where the table's button was not
   GuardSaves();
   ProcRun();
   ProcBet();
@@ -295,6 +296,7 @@ void PlayZeDiGame02::BTN_SetSound() {
 
 void PlayZeDiGame02::ApplySound() {
   const bool off = GsData::IsSoundOff;
+  sound_off_shown_ = off;
   if (MyBtn_SetSound)
     if (auto* image = MyBtn_SetSound->object().Get<host::Image>()) image->sprite = Spt_Sound[off ? 1 : 0];
   const float volume = off ? 0.0f : 1.0f;

@@ -150,6 +150,7 @@ class PlayZeDiGame02 : public host::Component {
 
  private:
   using Step = void (PlayZeDiGame02::*)();
+  bool sound_off_shown_ = false;  // the switch as the sprite and volumes last showed it
   static Step StepFor(std::string_view state);  // nullptr: a state with no step
 
   static inline host::Log* flow_log_ = nullptr;  // the log of the running game, set by each table

@@ -81,6 +81,25 @@ TEST(AudioOutTest, EveryBonusRoundClipIsHeardInASeededRound) {
   }
 }
 
+// M in the middle of a round, the cannon firing and the loop playing: the whole mix goes
+// silent until M again, and the round's sound comes back where it is.
+TEST(AudioOutTest, MMutesARunningRoundAndBringsItBack) {
+  const std::string script =
+      "frames 2\nclick BTN_BetAll\nclick BTN_Start\nwait 6\nexpect-state PA_DodevIvuz_0\nwait 6\n"
+      "expect-state PA_Init\nwait 4\nexpect-state PA_Play\n"
+      "touch 240 500\nwait 3\nkey m\nwait 3\nkey m\nwait 3\nuntouch\n";
+  const Wav wav = Render({"--headless", "--open", "Prefabs/PlayZeDi_UI02", "--seed", "5"}, script);
+  const size_t r = 44100, muted = r * 1905 / 100;  // the first M: 3 frames and 19 s in
+  ASSERT_GT(wav.frames(), muted + 6 * r);
+  auto loudness = [&](size_t from, size_t to) {
+    return zedi::testing::ShortTermLoudness({wav.Channel(0, from, to), wav.Channel(1, from, to)}, r, 0.4);
+  };
+  EXPECT_GT(loudness(muted - r, muted), -30) << "the round sounds before M";
+  EXPECT_EQ(zedi::testing::Peak(wav.Channel(0, muted + r / 10, muted + 3 * r)), 0) << "and nothing after it";
+  EXPECT_EQ(zedi::testing::Peak(wav.Channel(1, muted + r / 10, muted + 3 * r)), 0);
+  EXPECT_GT(loudness(muted + 3 * r + r / 5, muted + 5 * r), -30) << "M again: the round is heard again";
+}
+
 TEST(AudioOutTest, NeedsHeadlessAndAFileItCanWrite) {
   TempDir dir;
   const auto windowed = RunZedi({"--audio-out", dir.path() + "/a.wav", "--data-dir", dir.path()});
