@@ -113,19 +113,27 @@ TEST(Sound, SquarePulseAndSawVoicesAreBandLimited) {
   }
 }
 
-// A device at 48 kHz (most phones) hears the clips through the rate converter: the triangle
-// voices of the tunes keep their energy on their harmonics, as they do at the mix rate.
+// A device at 48 kHz (most phones) hears the clips through the rate converter: the tunes'
+// pulse and triangle voices keep their energy on their harmonics, as at the mix rate
+// (straight-line interpolation left -26 to -30 dB off them).
 TEST(Sound, ClipsConvertedTo48kHzGainNoOffHarmonicEnergy) {
-  for (int note : {57, 69, 81, 86}) {
+  struct Case {
+    sound::Wave wave;
+    double duty;
+    int note;
+  };
+  for (const Case& c : {Case{sound::Wave::kSquare, 0.25, 84}, Case{sound::Wave::kSquare, 0.125, 81},
+                        Case{sound::Wave::kSquare, 0.25, 88}, Case{sound::Wave::kTriangle, 0.5, 69},
+                        Case{sound::Wave::kTriangle, 0.5, 81}}) {
     sound::Mix m(0.6);
-    const double f = sound::Midi(note);
-    m.Note(0, 0.6, f, {sound::Wave::kTriangle, {0.001, 0.001, 1, 0.001}, 0.3});
+    const double f = sound::Midi(c.note);
+    m.Note(0, 0.6, f, {c.wave, {0.001, 0.001, 1, 0.001}, 0.3, c.duty});
     const host::Pcm pcm = m.Render(sound::Master{-24});
     const std::vector<float> at_mix = host::ToMono(pcm, pcm.rate), at_48 = host::ToMono(pcm, 48000);
     const auto native = zedi::testing::OffHarmonic({at_mix.begin() + 4410, at_mix.end()}, pcm.rate, f);
     const auto converted = zedi::testing::OffHarmonic({at_48.begin() + 4800, at_48.end()}, 48000, f);
-    EXPECT_LT(converted.off_db, -40) << "note " << note;
-    EXPECT_LT(converted.off_db, native.off_db + 3) << "note " << note << ": the converter adds its own";
+    EXPECT_LT(converted.off_db, -40) << "note " << c.note;
+    EXPECT_LT(converted.off_db, native.off_db + 3) << "note " << c.note << ": the converter adds its own";
   }
 }
 
