@@ -2,6 +2,7 @@
 
 #include "app/statics.h"
 #include "content/register.h"
+#include "content/sound/sound_paths.h"
 #include "rules/GsData.h"
 
 namespace zedi {
@@ -39,6 +40,10 @@ Game::Game(GameOptions options)
   world_ = std::make_unique<host::World>(
       host::Env{clock_, *random_, prefs_, log_, *mixer_, resources_, app_, input_, tweens_, paths_, physics_, *ads_a_,
                 *ads_b_});
+  // Every press of every button is heard, on every screen.
+  world_->SetPressHook([this, voice = host::NewVoice()] {
+    if (const host::AudioClip* click = resources_.Clip(sound::kClick)) mixer_->Play(voice, *click, false, 1);
+  });
   world_->AddSystem(host::Phase::kTweens, &tweens_);
   world_->AddSystem(host::Phase::kContacts, &physics_);
   // SDK events reach the game at the start of a frame, on the loop.

@@ -5,6 +5,7 @@
 #include "bonus/Ani_SetFish.h"
 #include "bonus/BonusNames.h"
 #include "bonus/RoundSound.h"
+#include "content/sound/sound_paths.h"
 #include "host/env.h"
 #include "host/log.h"
 #include "host/random.h"
@@ -21,6 +22,8 @@ constexpr std::string_view kPlay = "PA_Play";
 
 constexpr double kIntroSeconds = 2.6;
 constexpr double kTickSeconds = 1.0;
+constexpr int32_t kWarnSeconds = 5;   // the last seconds that beep
+constexpr double kResultAfter = 1.0;  // the score's sound, once the time-up has rung
 
 void SetText(host::Text* t, std::string value) {
   if (t) t->text = std::move(value);
@@ -115,7 +118,11 @@ void PlayFishUI::Flow_Play() {
   DelayTime_Zero();
   Bullet_Cnt -= 1;
   GatherChildren();
+  // The last seconds are counted out; the end is heard, then the score.
+  if (Bullet_Cnt >= 1 && Bullet_Cnt <= kWarnSeconds) RoundSound::Play(sound::kRoundWarn);
   if (Bullet_Cnt == 0) {
+    RoundSound::Play(sound::kRoundTimeUp);
+    RoundSound::Play(sound::kRoundResult, 240, kResultAfter);
     SetActive(BTN_Exit, true);
   }
   if (Bullet_Cnt > 0 && children.size() == 1) {

@@ -55,7 +55,7 @@ bool RecordingMixer::PlayedAudible(const std::string& clip) const {
                      [&](const Event& e) { return e.kind == Event::kPlay && e.clip == clip && e.volume > 0; });
 }
 
-int AudioSource::NextVoice() {
+int NewVoice() {
   static std::atomic<int> next{1};
   return next++;
 }

@@ -67,6 +67,8 @@ class RecordingMixer final : public Mixer {
   std::vector<int> playing_;
 };
 
+int NewVoice();  // a voice of its own for a sound not on an object (never reused)
+
 class AudioSource : public Component {
  public:
   const AudioClip* clip = nullptr;
@@ -85,8 +87,7 @@ class AudioSource : public Component {
   void OnDestroy() override { Stop(); }
 
  private:
-  int voice_ = NextVoice();
-  static int NextVoice();
+  int voice_ = NewVoice();
 };
 
 }  // namespace host

@@ -79,6 +79,7 @@ class PlayZeDiGame02 : public host::Component {
   host::ObjRef Fish_obj;                      // the open bonus screen
   PlayFishUI* Js_PlayFish = nullptr;
   host::AudioSource* Sound_Bet = nullptr;     // the table's own clips
+  host::AudioSource* Sound_Win = nullptr;     // the win's size, beside the jingle
   int32_t Ads_cnt = 20;                       // passes through "PA_Ini" left to the next reward
   int32_t Ads_NeedCnt = 20;
   int32_t Ads_mode = 0;                       // next interstitial: 0 network B, 1 network A
@@ -189,6 +190,7 @@ class PlayZeDiGame02 : public host::Component {
   void ShowBet(int i);
   void ApplySound();                    // volumes and the switch's sprite from GsData::IsSoundOff
   void PlayBetClip(std::string_view path, bool loop = false);
+  void PlayWinSound(int32_t win);       // small, bigger or a fanfare, by the win against the stake
   void MoveToCredit(int32_t amount);    // Need_AddWinScore to the credit, saturating
   void ShowCredit();
   double Now() const;

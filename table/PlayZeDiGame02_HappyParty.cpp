@@ -191,6 +191,7 @@ void PlayZeDiGame02::Flow_DodevIvuz_OK() {
     G_TotalWin += ZeDiData02::AllWinScore;
     SetPlayFlow_A(flow::kAddWinScore);
     PlayBetClip("Audio/add_coin", /*loop=*/true);
+    PlayWinSound(ZeDiData02::AllWinScore);
     return;
   }
   if (Img_HappWin) Img_HappWin->object().SetActive(false);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/register.h"
 #include "content/sound/sound_paths.h"
@@ -70,19 +72,29 @@ TEST(Sound, BetNotesRiseStepByStep) {
   EXPECT_NEAR(EstimatePitch(*resources.Synthesise(*resources.Clip(sound::kPut[0]))), 523.25, 15);
 }
 
-bool IsMusic(const std::string& path) {
+// The loudness a clip is mastered to (loudest 100 ms, K-weighted): effects and notes -14,
+// music -18; then a ladder from the quiet beds and the per-frame tick up to the biggest win.
+double TargetLoudness(const std::string& path) {
   for (const char* m : sound::kMusic)
-    if (path == m) return true;
-  return path == sound::kBonusMusic;
+    if (path == m) return -18;
+  for (size_t i = 0; i < sound::kWinTier.size(); ++i)
+    if (path == sound::kWinTier[i]) return sound::kWinLevels[i].lufs;
+  static const std::vector<std::pair<std::string, double>> kOwn = {
+      {sound::kBonusMusic, -18}, {sound::kRunLight, -27},   {sound::kAmbient, -36},      {sound::kWater, -32},
+      {sound::kClick, -22},      {sound::kStop, -20},       {sound::kAddCoin, -17},      {sound::kHaveWin, -13},
+      {sound::kGetCoin, -12},    {sound::kGetClock, -11},   {sound::kRoundWarn, -15},    {sound::kRoundTimeUp, -12},
+      {sound::kRoundResult, -13}, {sound::kRoundBigCatch, -11}};
+  for (const auto& [p, lufs] : kOwn)
+    if (path == p) return lufs;
+  return -14;
 }
 
-// Every clip sits at its class's loudness (effects and notes -14, music -18, the ring's
-// per-frame tick -17; loudest 100 ms K-weighted), with its peaks well under full scale and no offset.
+// Every clip sits at its loudness, with its peaks well under full scale and no offset.
 TEST(Sound, EveryClipIsMasteredToItsClassLoudnessWithHeadroom) {
   for (const sound::ClipDef& def : sound::Catalogue()) {
     const host::Pcm pcm = def.synthesise();
     const std::vector<float> x = host::ToMono(pcm, pcm.rate);
-    const double target = IsMusic(def.path) ? -18 : def.path == sound::kRunLight ? -17 : -14;
+    const double target = TargetLoudness(def.path);
     EXPECT_NEAR(zedi::testing::ShortTermLoudness(x, pcm.rate), target, 2) << def.path;
     EXPECT_LE(zedi::testing::Peak(x), 0.71) << def.path;
     EXPECT_LT(std::fabs(zedi::testing::DcOffset(x)), 0.002) << def.path;

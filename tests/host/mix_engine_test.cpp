@@ -130,6 +130,37 @@ TEST_F(MixEngineTest, PauseFadesOutHoldsAndResumesWhereItWas) {
   EXPECT_FALSE(engine.IsPlaying(1));
 }
 
+// A voice's pan holds its power: both channels carry it at full level in the centre, one
+// channel alone at the sides, and the squares of the two gains always sum to 2. A voice
+// set where it plays keeps that place; its next play is centred unless set again.
+TEST(MixEnginePan, ConstantPowerAcrossTheField) {
+  for (const float pan : {-1.0f, -0.5f, 0.0f, 0.3f, 1.0f}) {
+    host::MixEngine engine{host::MixSettings{.rate = kRate}, Make};
+    engine.SetPan(1, pan);
+    engine.Play(1, Clip("sine"), true, 0.5f);  // peaks 0.25 at most: under the limiter's knee
+    std::vector<float> block(2 * 4410);
+    engine.Render(block.data(), 4410, 2);
+    double l = 0, r = 0;
+    for (int f = 0; f < 4410; ++f) {
+      l = std::max(l, std::fabs(static_cast<double>(block[2 * f])));
+      r = std::max(r, std::fabs(static_cast<double>(block[2 * f + 1])));
+    }
+    const double unit = 0.25 * host::MixSettings{}.trim;  // the centred level
+    EXPECT_NEAR((l * l + r * r) / (unit * unit), 2, 0.02) << pan;
+    if (pan == 0) {
+      EXPECT_NEAR(l, r, 1e-6);
+    } else {
+      EXPECT_GT(pan > 0 ? r : l, pan > 0 ? l : r) << pan;
+    }
+    if (std::fabs(pan) == 1) {
+      EXPECT_LT(pan > 0 ? l : r, 1e-6) << "hard to one side";
+    }
+    engine.Play(1, Clip("sine"), true, 0.5f);  // a restart without a pan: centred
+    engine.Render(block.data(), 4410, 2);
+    EXPECT_NEAR(block[2 * 4000], block[2 * 4000 + 1], 1e-6) << pan;
+  }
+}
+
 TEST(ToMono, KeepsSamplesAtTheirRateAndConvertsOthersToTheSameSound) {
   host::Pcm pcm;
   pcm.rate = 22050;
