@@ -42,7 +42,7 @@ inline constexpr Master kMusicLevel{-18};   // tunes, which play under the effec
 // each sits well under the other effects; the mixer ducks them further as they crowd.
 inline constexpr Master kFrequentLevel{-27};
 // The wins, by size, and the quiet beds under whole screens.
-inline constexpr Master kWinLevels[3] = {{-14.5}, {-12.5}, {-11}};
+inline constexpr Master kWinLevels[3] = {{-15}, {-13.5}, {-10}};
 inline constexpr Master kBedLevel{-36};
 
 double Midi(int note);  // equal-tempered frequency of a MIDI note number (69 = A4 = 440 Hz)

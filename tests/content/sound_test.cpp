@@ -149,4 +149,38 @@ TEST(Sound, ClipsConvertedTo48kHzGainNoOffHarmonicEnergy) {
   }
 }
 
+std::vector<float> ClipOf(const std::string& path) {
+  for (const sound::ClipDef& def : sound::Catalogue())
+    if (def.path == path) return host::ToMono(def.synthesise(), 44100);
+  ADD_FAILURE() << "no clip " << path;
+  return {};
+}
+
+// The wins' sounds form a ladder: each size louder (loudest 400 ms) and longer than the one
+// below, the top a fanfare of seconds, and the smallest win over a lost gamble.
+TEST(Sound, WinSoundsGrowWithTheWinAndAllBeatALostGamble) {
+  double louder_than = zedi::testing::ShortTermLoudness(ClipOf(sound::kStop), 44100, 0.4);
+  size_t longer_than = 0;
+  for (const char* tier : sound::kWinTier) {
+    const std::vector<float> x = ClipOf(tier);
+    const double loudness = zedi::testing::ShortTermLoudness(x, 44100, 0.4);
+    EXPECT_GT(loudness, louder_than + 1) << tier;
+    EXPECT_GT(x.size(), longer_than) << tier;
+    louder_than = loudness, longer_than = x.size();
+  }
+  EXPECT_GT(longer_than, 2.5 * 44100) << "the top is a fanfare";
+}
+
+// The count's loop climbs as it runs: its dings at the end are well above those at the start.
+TEST(Sound, CountLoopRisesInPitch) {
+  const std::vector<float> x = ClipOf(sound::kAddCoin);
+  ASSERT_GT(x.size(), 3u * 44100);
+  auto crossings = [&](size_t from, size_t to) {
+    int n = 0;
+    for (size_t i = from + 1; i < to; ++i) n += x[i - 1] < 0 && x[i] >= 0;
+    return n;
+  };
+  EXPECT_GT(crossings(x.size() - 44100 / 2, x.size()), 2.5 * crossings(0, 44100 / 2));
+}
+
 }  // namespace

@@ -21,11 +21,12 @@ namespace {
 using namespace zedi::testing;
 
 int Clips() {
-  fmt::print("{:<18} {:>8} {:>8} {:>10}\n", "clip", "peak", "LUFS", "dc");
+  fmt::print("{:<20} {:>8} {:>8} {:>8} {:>10} {:>8}\n", "clip", "peak", "LUFS", "400 ms", "dc", "seconds");
   for (const sound::ClipDef& def : sound::Catalogue()) {
     const host::Pcm pcm = def.synthesise();
     const std::vector<float> x = host::ToMono(pcm, pcm.rate);
-    fmt::print("{:<18} {:>8.3f} {:>8.1f} {:>10.4f}\n", def.path, Peak(x), ShortTermLoudness(x, pcm.rate), DcOffset(x));
+    fmt::print("{:<20} {:>8.3f} {:>8.1f} {:>8.1f} {:>10.4f} {:>8.2f}\n", def.path, Peak(x), ShortTermLoudness(x, pcm.rate),
+               ShortTermLoudness(x, pcm.rate, 0.4), DcOffset(x), static_cast<double>(x.size()) / pcm.rate);
   }
   // The square voices of the tunes and the win jingle, held on their highest notes.
   fmt::print("\n{:<26} {:>10} {:>14}\n", "square note", "off dB", "strongest dB");

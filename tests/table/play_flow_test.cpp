@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sound/sound_paths.h"
 #include "frontend/Cs_MsgTip.h"
 #include "host/ads/overlay.h"
 #include "rules/GsData.h"
@@ -62,6 +63,38 @@ TEST_F(PlayFlowTest, WinIsStoredWhenTheRingStopsAndCountedFrameByFrame) {
   EXPECT_EQ(table().G_TotalBet, 30);
   EXPECT_EQ(table().G_TotalWin, 60);
 }
+
+// A won spin sounds its size against the whole stake beside the jingle: back once (60 on
+// 60), twice (60 on 30), and a train's 117 on 8.
+struct WinSoundCase {
+  std::vector<int> bets;  // per slot
+  bool train;
+  const char* sound;
+};
+
+class WinSoundTest : public zedi::testing::TableTest, public ::testing::WithParamInterface<WinSoundCase> {};
+
+TEST_P(WinSoundTest, GrowsWithTheWinAgainstTheStake) {
+  const WinSoundCase& c = GetParam();
+  for (size_t slot = 0; slot < c.bets.size(); ++slot) Bet(static_cast<int>(slot), c.bets[slot]);
+  if (c.train) {
+    random().Clear();
+    random().Push({kPlainStart, 30, 3, 0, 30, 0, 0});
+    ASSERT_TRUE(Click("BTN_Start"));
+  } else {
+    SpinTo(1);
+  }
+  ASSERT_TRUE(RunUntilState("PA_Compare"));
+  std::vector<std::string> tiers;
+  for (const std::string& clip : mixer().Played())
+    if (clip.starts_with("Audio/Win")) tiers.push_back(clip);
+  EXPECT_EQ(tiers, std::vector<std::string>{c.sound});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WinSoundTest,
+                         ::testing::Values(WinSoundCase{{30, 30}, false, sound::kWinTier[0]},
+                                           WinSoundCase{{30}, false, sound::kWinTier[1]},
+                                           WinSoundCase{{1, 1, 1, 1, 1, 1, 1, 1}, true, sound::kWinTier[2]}));
 
 TEST_F(PlayFlowTest, NoWinSpinGoesStraightBackWithTheBetStored) {
   Bet(0, 10);
