@@ -28,12 +28,6 @@ void RecordingMixer::SetVolume(int voice, float volume) { Record({Event::kVolume
 
 void RecordingMixer::SetPan(int voice, float pan) { Record({Event::kPan, voice, {}, false, pan}); }
 
-float RecordingMixer::PanOf(int voice) const {
-  for (auto e = events_.rbegin(); e != events_.rend(); ++e)
-    if (e->kind == Event::kPan && e->voice == voice) return e->volume;
-  return 0;
-}
-
 bool RecordingMixer::IsPlaying(int voice) const {
   return std::find(playing_.begin(), playing_.end(), voice) != playing_.end();
 }

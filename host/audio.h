@@ -55,7 +55,6 @@ class RecordingMixer final : public Mixer {
   std::vector<std::string> Played() const;  // clip paths in order of play
   int PlayCount(const std::string& clip) const;
   bool PlayedAudible(const std::string& clip) const;  // played with volume > 0
-  float PanOf(int voice) const;                       // the last pan set, 0 if none
   bool Muted() const { return muted_; }
   void Clear() { events_.clear(); }
 
