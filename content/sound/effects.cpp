@@ -238,7 +238,7 @@ ClipDef Def(const char* path, double length, std::function<host::Pcm()> make, ho
 
 std::vector<ClipDef> EffectClips() {
   std::vector<ClipDef> out{
-      // The tick repeats thousands of times a session: a little different each time.
+      // The tick repeats thousands of times an hour: a little different each time.
       Def(kRunLight, 0.045, Tick, {.pitch_jitter = 1.5, .level_jitter = 1.5, .crowd_duck = 0.1}),
       Def(kPutAll, 0.25, PutAll),   Def(kTrain, 1.6, Train),     Def(kAddCoin, 4.0, AddCoin),
       Def(kHaveWin, 1.2, HaveWin),  Def(kStop, 0.9, Stop),       Def(kCannon, 0.35, Cannon),

@@ -16,7 +16,7 @@
 #include "tests/support/audio_analysis.h"
 #include "tests/support/fixture.h"
 #include "tests/support/run_program.h"
-#include "tests/support/session_sound.h"
+#include "tests/support/autoplay_sound.h"
 
 namespace {
 
@@ -65,9 +65,9 @@ TEST(AudioOutTest, SeededAutoplayRunNeverReachesFullScale) {
 
 // Ten minutes of auto-play, each class of clips also mixed alone: the ring's tick is a small
 // part of the sound and well under the wins, the loudest 3 s are a win's, and no 400 ms of
-// the session falls near silence.
-TEST(AudioOutTest, SeededSessionKeepsTheTickUnderTheWinsAndNeverFallsSilent) {
-  const zedi::testing::SessionSound s = zedi::testing::RenderSession(7, 600);
+// the run falls near silence.
+TEST(AudioOutTest, SeededAutoplayKeepsTheTickUnderTheWinsAndNeverFallsSilent) {
+  const zedi::testing::AutoplaySound s = zedi::testing::RenderAutoplay(7, 600);
   const size_t tick = s.Find("tick"), win = s.Find("win jingle");
   ASSERT_LT(win, s.classes.size());
   EXPECT_LT(s.Share(tick), 0.30);

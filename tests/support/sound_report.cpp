@@ -1,6 +1,6 @@
 // Prints the sound figures: `sound_report clips` measures every clip and the square
 // voices' aliasing, `sound_report mix FILE.wav` measures a rendered mix, `quiet FILE.wav`
-// its quiet stretches, `session SEED SECONDS` an auto-play session class by class, and
+// its quiet stretches, `autoplay SEED SECONDS` an auto-play run class by class, and
 // `rates` the tunes' voices converted to a 48 kHz device.
 
 #include <fmt/format.h>
@@ -14,7 +14,7 @@
 #include "host/limiter.h"
 #include "host/mix_engine.h"
 #include "tests/support/audio_analysis.h"
-#include "tests/support/session_sound.h"
+#include "tests/support/autoplay_sound.h"
 
 namespace {
 
@@ -95,8 +95,8 @@ int Quiet(const char* file) {
   return 0;
 }
 
-int Session(uint64_t seed, double seconds) {
-  const SessionSound s = RenderSession(seed, seconds);
+int Autoplay(uint64_t seed, double seconds) {
+  const AutoplaySound s = RenderAutoplay(seed, seconds);
   fmt::print("seed {}, {} s\n{:<14} {:>8} {:>16}\n", seed, seconds, "class", "share", "loudest 400 ms");
   for (size_t c = 0; c < s.classes.size(); ++c)
     fmt::print("{:<14} {:>7.1f}% {:>11.1f} LUFS\n", s.classes[c].name, 100 * s.Share(c), LoudestWindow(s.alone[c], 0.4));
@@ -154,8 +154,8 @@ int main(int argc, char** argv) {
   if (argc == 3 && !std::strcmp(argv[1], "mix")) return MixFile(argv[2]);
   if (argc == 3 && !std::strcmp(argv[1], "heard")) return Heard(argv[2]);
   if (argc == 3 && !std::strcmp(argv[1], "quiet")) return Quiet(argv[2]);
-  if (argc == 4 && !std::strcmp(argv[1], "session")) return Session(std::stoull(argv[2]), std::stod(argv[3]));
+  if (argc == 4 && !std::strcmp(argv[1], "autoplay")) return Autoplay(std::stoull(argv[2]), std::stod(argv[3]));
   if (argc == 2 && !std::strcmp(argv[1], "rates")) return Rates();
-  fmt::print(stderr, "usage: sound_report clips | mix FILE.wav | heard FILE.wav | quiet FILE.wav | session SEED SECONDS | rates\n");
+  fmt::print(stderr, "usage: sound_report clips | mix FILE.wav | heard FILE.wav | quiet FILE.wav | autoplay SEED SECONDS | rates\n");
   return 2;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A seeded auto-play session as `zedi --headless --autoplay` plays it, its sound mixed by the
+// A seeded auto-play run as `zedi --headless --autoplay` plays it, its sound mixed by the
 // game's own engine, and beside the whole mix each class of clips mixed alone: how much of
-// the session a sound is, and how loud it gets.
+// the run a sound is, and how loud it gets.
 
 #include <cstdint>
 #include <string>
@@ -20,7 +20,7 @@ struct SoundClass {
 // The game's clips by what they mean to a player (every clip is in at most one).
 std::vector<SoundClass> GameSoundClasses();
 
-struct SessionSound {
+struct AutoplaySound {
   std::vector<SoundClass> classes;
   KBlocks mix{44100, 2};
   std::vector<KBlocks> alone;  // per class, stereo
@@ -28,6 +28,6 @@ struct SessionSound {
   size_t Find(const std::string& name) const;  // index of the class of that name
 };
 
-SessionSound RenderSession(uint64_t seed, double seconds, std::vector<SoundClass> classes = GameSoundClasses());
+AutoplaySound RenderAutoplay(uint64_t seed, double seconds, std::vector<SoundClass> classes = GameSoundClasses());
 
 }  // namespace zedi::testing

@@ -1,4 +1,4 @@
-#include "tests/support/session_sound.h"
+#include "tests/support/autoplay_sound.h"
 
 #include <memory>
 
@@ -60,14 +60,14 @@ std::vector<SoundClass> GameSoundClasses() {
   return out;
 }
 
-size_t SessionSound::Find(const std::string& name) const {
+size_t AutoplaySound::Find(const std::string& name) const {
   for (size_t i = 0; i < classes.size(); ++i)
     if (classes[i].name == name) return i;
   return classes.size();
 }
 
-SessionSound RenderSession(uint64_t seed, double seconds, std::vector<SoundClass> classes) {
-  SessionSound out;
+AutoplaySound RenderAutoplay(uint64_t seed, double seconds, std::vector<SoundClass> classes) {
+  AutoplaySound out;
   out.classes = std::move(classes);
   TempDir dir;
   host::Resources* resources = nullptr;
