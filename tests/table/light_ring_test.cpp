@@ -148,7 +148,7 @@ TEST_F(LightRingTest, IdleChaseRunsTwoPairsInOppositeDirections) {
   EXPECT_GT(forward, 0);
   EXPECT_EQ((e - ring().Start_e + 24) % 24, forward);
   EXPECT_EQ((ring().Start_b - ring().Start_a + 24) % 24, 12);
-  EXPECT_EQ(mixer().PlayCount(sound::kRunLight), 0) << "the idle chase plays no tick";
+  EXPECT_EQ(mixer().Played(), std::vector<std::string>{sound::kAmbient}) << "the idle chase plays the bed alone";
 }
 
 }  // namespace
