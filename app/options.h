@@ -2,6 +2,8 @@
 // The command line of `zedi`.
 
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,7 +44,11 @@ ParseResult ParseCommandLine(int argc, char** argv);
 // tree the source's content folder; "" when neither exists.
 std::string ContentDir();
 
-// The data folder for the options: --data-dir, else $XDG_DATA_HOME/zedi, else ~/.local/share/zedi.
-std::string DataDir(const Options& options);
+// The data folder for the options: --data-dir, else $XDG_DATA_HOME/zedi, else
+// $HOME/.local/share/zedi, each variable only when it holds an absolute path. nullopt, with a
+// one-line error saying which variable to set, when none does.
+using EnvLookup = std::function<const char*(const char*)>;
+std::optional<std::string> DataDir(const Options& options, std::string* error,
+                                   const EnvLookup& env = [](const char* name) { return std::getenv(name); });
 
 }  // namespace zedi
