@@ -5,6 +5,8 @@
 #else
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <thread>
 extern char** environ;
 #endif
 
@@ -54,6 +56,9 @@ bool App::OpenUrl(const std::string& url) {
   pid_t pid = 0;
   char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+  // Reaped when it ends (a launcher may stay as long as the browser it started), so no
+  // tap leaves a zombie behind.
+  std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
   return true;
 #endif
 }

@@ -238,6 +238,8 @@ bool Backend::Impl::Start() {
   text = std::make_unique<TextLines>(renderer,
                                      TextSettings{.family = options.font_family, .cache_lines = options.text_cache_lines},
                                      warnings);
+  // Blank meters are no game: a missing font stops the start with what to install.
+  if (!text->Usable(&error)) return false;
   painter = std::make_unique<Painter>(renderer, *textures, *text);
   if (options.audio) channels = std::make_unique<ChannelMixer>(AudioSettings{.max_voices = options.audio_voices}, warnings);
   return true;
