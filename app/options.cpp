@@ -115,18 +115,18 @@ std::string ContentDir() {
   return "";
 }
 
-std::optional<std::string> DataDir(const Options& options, std::string* error, const EnvLookup& env) {
+std::optional<std::string> DataDir(const Options& options, std::string* error) {
   if (!options.data_dir.empty()) return options.data_dir;
   // The base directory rules: a variable that is unset, empty or relative is ignored.
   auto absolute = [&](const char* name) -> std::optional<std::string> {
-    const char* v = env(name);
+    const char* v = std::getenv(name);
     if (!v || v[0] != '/') return std::nullopt;
     return std::string(v);
   };
   if (auto xdg = absolute("XDG_DATA_HOME")) return *xdg + "/zedi";
   if (auto home = absolute("HOME")) return *home + "/.local/share/zedi";
   // A folder relative to wherever the game was started would be a new player at each place.
-  const char* home = env("HOME");
+  const char* home = std::getenv("HOME");
   *error = fmt::format("no data folder: HOME is {} and XDG_DATA_HOME is not an absolute path; set HOME (or "
                        "XDG_DATA_HOME) to an absolute folder, or give --data-dir DIR",
                        !home || !*home ? "not set" : "not an absolute path");

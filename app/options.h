@@ -2,8 +2,6 @@
 // The command line of `zedi`.
 
 #include <cstdint>
-#include <cstdlib>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,8 +45,6 @@ std::string ContentDir();
 // The data folder for the options: --data-dir, else $XDG_DATA_HOME/zedi, else
 // $HOME/.local/share/zedi, each variable only when it holds an absolute path. nullopt, with a
 // one-line error saying which variable to set, when none does.
-using EnvLookup = std::function<const char*(const char*)>;
-std::optional<std::string> DataDir(const Options& options, std::string* error,
-                                   const EnvLookup& env = [](const char* name) { return std::getenv(name); });
+std::optional<std::string> DataDir(const Options& options, std::string* error);
 
 }  // namespace zedi

@@ -47,6 +47,9 @@ OverrideCheck CheckWav(std::string_view b) {
     const std::string_view id = b.substr(at, 4);
     const uint64_t size = Le(b, at + 4, 4);
     const size_t body = at + 8;
+    // SDL's reader allocates what a chunk declares before it reads: a claim past the end
+    // of the file would be gigabytes taken for nothing.
+    if (size > b.size() - body) return Refuse("a WAVE chunk larger than the file");
     if (id == "fmt ") {
       if (size < 16 || body + 16 > b.size()) return Refuse("a cut format chunk");
       format = static_cast<int>(Le(b, body, 2));
@@ -56,7 +59,7 @@ OverrideCheck CheckWav(std::string_view b) {
       if (format == 0xFFFE && size >= 40 && body + 26 <= b.size()) format = static_cast<int>(Le(b, body + 24, 2));
     } else if (id == "data") {
       if (format < 0) return Refuse("samples before their format");
-      data = std::min<uint64_t>(size, b.size() - body);  // a size past the file's end reads what is there
+      data = size;
       have_data = true;
       break;
     }

@@ -167,6 +167,9 @@ TEST_F(ChannelMixerTest, AnUnusableSoundFileGivesWayToTheSynthesisedSoundWithOne
       {"adpcm.wav", WavOf(2, 1, 22050, 4, 1000), "neither PCM nor float"},
       {"odd.wav", WavOf(1, 40, 22050, 16, 1000), "an unusual WAVE format"},
       {"nodata.wav", WavOf(1, 1, 22050, 16, 0).substr(0, 36), "no samples"},
+      // Samples said to be 4 GB in a file of a few bytes: the reader would claim them all.
+      {"claims.wav", WavOf(1, 1, 22050, 16, 1000).substr(0, 40) + std::string("\xc8\xf2\xff\xff", 4) + std::string(32, '\0'),
+       "a WAVE chunk larger than the file"},
       {"fake.ogg", "OggS" + std::string(60, '\x01'), "not Ogg Vorbis"},
   };
   int voice = 1;
