@@ -9,7 +9,8 @@
 #include <iostream>
 
 #include "app/actions.h"
-#include "app/numbers.h"
+#include "app/script.h"
+#include "host/numbers.h"
 #include "host/sdl/sdl_info.h"
 
 namespace zedi {
@@ -20,9 +21,9 @@ namespace {
 CLI::Validator Whole(uint64_t min, uint64_t max, const char* what) {
   return CLI::Validator(
       [=](std::string& v) -> std::string {
-        if (ParseWhole(v, min, max)) return "";
+        if (host::ParseWhole(v, min, max)) return "";
         return fmt::format("takes a whole number{} from {} to {} (plain digits), not \"{}\"", what, min, max,
-                           Clipped(v));
+                           host::Clipped(v));
       },
       "N");
 }
@@ -30,8 +31,8 @@ CLI::Validator Whole(uint64_t min, uint64_t max, const char* what) {
 CLI::Validator Real(double min, double max, const char* what) {
   return CLI::Validator(
       [=](std::string& v) -> std::string {
-        if (ParseReal(v, min, max)) return "";
-        return fmt::format("takes a number of {} from {} to {}, not \"{}\"", what, min, max, Clipped(v));
+        if (host::ParseReal(v, min, max)) return "";
+        return fmt::format("takes a number of {} from {} to {}, not \"{}\"", what, min, max, host::Clipped(v));
       },
       "N");
 }
@@ -90,13 +91,13 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   // Every number was checked above, so these conversions hold.
   o.vsync = vsync == "on";
   if (!seed.empty()) {
-    o.seed = *ParseWhole(seed, 0, UINT64_MAX);
+    o.seed = *host::ParseWhole(seed, 0, UINT64_MAX);
     o.seed_given = true;
   }
-  if (*frames) o.frames = static_cast<int64_t>(*ParseWhole(frames_text, 1, kMaxFrames));
-  if (*seconds) o.seconds = *ParseReal(seconds_text, 1e-3, kMaxSeconds);
+  if (*frames) o.frames = static_cast<int64_t>(*host::ParseWhole(frames_text, 1, kMaxFrames));
+  if (*seconds) o.seconds = *host::ParseReal(seconds_text, 1e-3, kMaxSeconds);
   if (*fps_option) {
-    o.fps = *ParseReal(fps, 1, 1000);
+    o.fps = *host::ParseReal(fps, 1, 1000);
     o.fps_given = true;
   }
   return result;

@@ -14,11 +14,11 @@
 #include "app/audio_capture.h"
 #include "app/demo_player.h"
 #include "app/game_state.h"
-#include "app/numbers.h"
 #include "app/run_stats.h"
 #include "app/script.h"
 #include "app/game.h"
 #include "app/player_input.h"
+#include "host/numbers.h"
 #include "host/sdl/backend.h"
 #include "host/sdl/frame_pacer.h"
 #include "host/sdl/message_box.h"
@@ -112,10 +112,10 @@ class HeadlessRun {
       case ScriptCommand::kWait: Wait(c.number); break;
       case ScriptCommand::kFrames: Frames(static_cast<int64_t>(c.number)); break;
       case ScriptCommand::kClick:
-        if (!world.Click(c.text)) std::cerr << fmt::format("line {}: click {}: not visible, nothing happens\n", c.line, Clipped(c.text));
+        if (!world.Click(c.text)) std::cerr << fmt::format("line {}: click {}: not visible, nothing happens\n", c.line, host::Clipped(c.text));
         break;
       case ScriptCommand::kPress:
-        if (!world.Press(c.text)) std::cerr << fmt::format("line {}: press {}: not visible, nothing happens\n", c.line, Clipped(c.text));
+        if (!world.Press(c.text)) std::cerr << fmt::format("line {}: press {}: not visible, nothing happens\n", c.line, host::Clipped(c.text));
         break;
       case ScriptCommand::kRelease: world.ReleaseHeld(); break;
       case ScriptCommand::kTouch:
@@ -156,7 +156,7 @@ class HeadlessRun {
           if (s == c.text) return true;
         std::string seen;
         for (const auto& s : states) seen += (seen.empty() ? "" : ", ") + s;
-        std::cerr << fmt::format("line {}: expect-state {}: the flows are in [{}]\n", c.line, Clipped(c.text), seen);
+        std::cerr << fmt::format("line {}: expect-state {}: the flows are in [{}]\n", c.line, host::Clipped(c.text), seen);
         return false;
       }
     }

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/actions.h"
-#include "app/numbers.h"
+#include "host/numbers.h"
 
 namespace zedi {
 namespace {
@@ -27,7 +27,7 @@ bool ParseScript(const std::string& text, const std::string& name, Script* scrip
   script->commands.clear();
   auto fail = [&](const std::string& why) {
     // The line is shown once and cut to a line's width: a script line may be megabytes.
-    *error = fmt::format("{}:{}: {}: \"{}\"", name, line_no, why, Clipped(raw));
+    *error = fmt::format("{}:{}: {}: \"{}\"", name, line_no, why, host::Clipped(raw));
     return false;
   };
   while (std::getline(in, raw)) {
@@ -41,12 +41,12 @@ bool ParseScript(const std::string& text, const std::string& name, Script* scrip
     const std::string& verb = w[0];
     auto need = [&](size_t n) { return w.size() == n + 1; };
     if (verb == "wait") {
-      const auto seconds = need(1) ? ParseReal(w[1], 0, kMaxSeconds) : std::nullopt;
+      const auto seconds = need(1) ? host::ParseReal(w[1], 0, kMaxSeconds) : std::nullopt;
       if (!seconds) return fail(fmt::format("wait takes one number of seconds from 0 to {}", kMaxSeconds));
       c.number = *seconds;
       c.kind = ScriptCommand::kWait;
     } else if (verb == "frames") {
-      const auto frames = need(1) ? ParseWhole(w[1], 0, kMaxFrames) : std::nullopt;
+      const auto frames = need(1) ? host::ParseWhole(w[1], 0, kMaxFrames) : std::nullopt;
       if (!frames) return fail(fmt::format("frames takes one whole number from 0 to {}", kMaxFrames));
       c.number = static_cast<double>(*frames);
       c.kind = ScriptCommand::kFrames;
@@ -56,8 +56,8 @@ bool ParseScript(const std::string& text, const std::string& name, Script* scrip
       c.text = w[1];
     } else if (verb == "touch") {
       // Any point is allowed (off the screen touches nothing), as long as a float holds it.
-      const auto x = need(2) ? ParseReal(w[1], -1e6, 1e6) : std::nullopt;
-      const auto y = need(2) ? ParseReal(w[2], -1e6, 1e6) : std::nullopt;
+      const auto x = need(2) ? host::ParseReal(w[1], -1e6, 1e6) : std::nullopt;
+      const auto y = need(2) ? host::ParseReal(w[2], -1e6, 1e6) : std::nullopt;
       if (!x || !y) return fail("touch takes two numbers X Y");
       c.kind = ScriptCommand::kTouch;
       c.x = static_cast<float>(*x);
@@ -84,8 +84,8 @@ bool ParseScript(const std::string& text, const std::string& name, Script* scrip
       c.key = *key;
       c.text = w[1];
     } else if (verb == "stick") {
-      const auto x = need(2) ? ParseReal(w[1], -1, 1) : std::nullopt;
-      const auto y = need(2) ? ParseReal(w[2], -1, 1) : std::nullopt;
+      const auto x = need(2) ? host::ParseReal(w[1], -1, 1) : std::nullopt;
+      const auto y = need(2) ? host::ParseReal(w[2], -1, 1) : std::nullopt;
       if (!x || !y) return fail("stick takes two numbers X Y from -1 to 1");
       c.kind = ScriptCommand::kStick;
       c.x = static_cast<float>(*x);

@@ -1,4 +1,4 @@
-#include "app/numbers.h"
+#include "host/numbers.h"
 
 #include <cerrno>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <algorithm>
 
-namespace zedi {
+namespace host {
 
 std::optional<uint64_t> ParseWhole(std::string_view text, uint64_t min, uint64_t max) {
   if (text.empty()) return std::nullopt;
@@ -51,4 +51,4 @@ std::string Clipped(std::string_view text, size_t width) {
   return out;
 }
 
-}  // namespace zedi
+}  // namespace host

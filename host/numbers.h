@@ -7,11 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace zedi {
-
-// Bounds for a run's length: past them a typo, not a plan (a billion frames is 190 days).
-inline constexpr uint64_t kMaxFrames = 1'000'000'000;
-inline constexpr double kMaxSeconds = 10'000'000;
+namespace host {
 
 // Plain decimal digits only (no sign, point, exponent or spaces), from `min` to `max`.
 std::optional<uint64_t> ParseWhole(std::string_view text, uint64_t min, uint64_t max);
@@ -24,4 +20,4 @@ std::optional<double> ParseReal(std::string_view text, double min, double max);
 // UTF-8 sequence), with "…" when cut, so one bad line cannot swamp a terminal or a box.
 std::string Clipped(std::string_view text, size_t width = 60);
 
-}  // namespace zedi
+}  // namespace host
