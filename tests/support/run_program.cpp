@@ -44,6 +44,8 @@ ProgramResult RunZedi(const std::vector<std::string>& args, const std::string& s
   posix_spawn_file_actions_addopen(&fa, 2, (dir + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 #ifdef __GLIBC__  // a browser build runs no programs; its C library lacks this
   if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
+#else
+  (void)cwd;
 #endif
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
