@@ -28,7 +28,7 @@ bool OutputFile::Open(const std::string& path) {
   } else {
     // Beside the target, so the rename stays on one file system.
     temp_ = fmt::format("{}.part-{}", path, ::getpid());
-    const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);  // as fopen would make it
     if (fd >= 0) file_ = ::fdopen(fd, "wb");
     if (fd >= 0 && !file_) ::close(fd);
   }
