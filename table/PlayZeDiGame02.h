@@ -42,6 +42,7 @@ class PlayZeDiGame02 : public host::Component {
   static inline std::string PlayFlow_A = "PA_Init";  // the table's state
   static inline int32_t TotalBet = 0;                // sum of the slot bets (Get_TotalBet)
   static void SetPlayFlow_A(std::string_view go);  // logs old, "-->", new (once a table exists); then sets
+  static inline std::string LeftFrom;               // the state the exit prompt's "PA_GoLobby" replaced
   static void ResetStatics();                       // start values, for a fresh run
 
   // ---- layout, set by the table's template
@@ -141,7 +142,7 @@ class PlayZeDiGame02 : public host::Component {
   bool ShowAds();           // the leaving interstitial; false when none is available
   void Get_FreeChip_Tip();  // the credit is short: offer free chips
   void Fun_BTN_GetFreeChip();  // GO on the free-chip offer: a rewarded video, network B's first
-  void ShowOver_UI();       // the summary panel
+  void ShowOver_UI();       // the summary panel: the visit's stake and win as the store keeps them
 
  protected:
   void OnCreate() override;
@@ -181,6 +182,7 @@ class PlayZeDiGame02 : public host::Component {
   void ShowCompareLights();
   void RewardChecks();                  // ads file: rewarded videos pay 3000
   int32_t PointsStoredBeyondCredit() const;  // ads file: what the store holds above the credit now
+  int32_t PointsStoredBeyondCredit(std::string_view state) const;  // the same, had the table been in `state`
   void LeaveTable();                    // to a fresh lobby; this screen and all it made go
   void EndBonusRound();                 // happy-party file: leaving ends a party or round unpaid
   void NoWinNext();                     // after a spin or bonus without win

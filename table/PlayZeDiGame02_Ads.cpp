@@ -137,7 +137,16 @@ void PlayZeDiGame02::Flow_GoLobby() {
 void PlayZeDiGame02::ShowOver_UI() {
   if (!GameOverUI) return;
   GameOverUI->SetActive(true);
-  if (auto* over = GameOverUI->Get<Cs_OverShow>()) over->Set_Show(G_TotalBet, G_TotalWin, Cs_OverShow::kGoLobby);
+  // The lobby takes the credit from the store, so the summary tells the visit as stored. The
+  // exit prompt replaced the state the table was in: a spin left while the ring ran is
+  // called off (its stake was never stored), a win left on the meter is kept.
+  const std::string_view left_from = LeftFrom;
+  const int32_t beyond = PointsStoredBeyondCredit(left_from);
+  int64_t bet = G_TotalBet, win = G_TotalWin;
+  if (left_from == flow::kRunLight) bet -= beyond;
+  else if (left_from != flow::kAddWinScore) win += beyond;  // a count is already in the win
+  if (Txt_Credit) Txt_Credit->text = std::to_string(rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, beyond));
+  if (auto* over = GameOverUI->Get<Cs_OverShow>()) over->Set_Show(bet, win, Cs_OverShow::kGoLobby);
 }
 
 void PlayZeDiGame02::Flow_GoLobby01() {
@@ -202,8 +211,9 @@ void PlayZeDiGame02::Fun_BTN_GetFreeChip() {
   }
 }
 
-int32_t PlayZeDiGame02::PointsStoredBeyondCredit() const {
-  const std::string_view state = PlayFlow_A;
+int32_t PlayZeDiGame02::PointsStoredBeyondCredit() const { return PointsStoredBeyondCredit(PlayFlow_A); }
+
+int32_t PlayZeDiGame02::PointsStoredBeyondCredit(std::string_view state) const {
   // The ring runs: the stake is taken in memory only.
   if (state == flow::kRunLight) return TotalBet;
   // A win on the meter, stored with the credit when the ring stopped or the gamble showed.
