@@ -6,6 +6,7 @@
 #include "bonus/BonusNames.h"
 #include "bonus/RoundSound.h"
 #include "host/env.h"
+#include "host/input.h"
 #include "host/log.h"
 #include "host/random.h"
 #include "host/time.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+constexpr std::string_view kWaitTouch = "PA_WaitTouch";  // under a table that was auto-playing
 constexpr std::string_view kInit = "PA_Init";
 constexpr std::string_view kPlay = "PA_Play";
 
@@ -44,6 +46,7 @@ PlayFishUI::Step PlayFishUI::StepFor(std::string_view state) {
     Step step;
   };
   static constexpr Entry kSteps[] = {
+      {kWaitTouch, &PlayFishUI::Flow_WaitTouch},
       {kInit, &PlayFishUI::Flow_Init},
       {kPlay, &PlayFishUI::Flow_Play},
   };
@@ -83,6 +86,8 @@ void PlayFishUI::OnStart() {
   SetActive(BTN_Exit, false);
   SetActive(Boom, false);
   SetActive(Txt_Go ? &Txt_Go->object() : nullptr, false);
+  SetActive(Txt_TapToStart, WaitTouch);
+  if (WaitTouch) PlayFlow_A = kWaitTouch;
   if (Bullet_Cnt < 1) {
     // A round without time would never tick and never show its exit: let the player leave.
     env().log.Warn(fmt::format("bonus round: target set without a positive GameTime ({}); exit shown",
@@ -97,6 +102,21 @@ void PlayFishUI::Tick() {
   if (Step step = StepFor(PlayFlow_A)) (this->*step)();
   sound_->FollowPlaying(PlayFlow_A == kPlay && Bullet_Cnt > 0);
   ShowCounters();
+}
+
+bool PlayFishUI::TouchedHere() const {
+  const host::Input& input = env().input;
+  if (!input.TouchDown()) return false;
+  const host::Object* hit = world().HitTest(input.TouchPosition());
+  while (hit && hit->parent()) hit = hit->parent();
+  return hit == &object();
+}
+
+void PlayFishUI::Flow_WaitTouch() {
+  if (!TouchedHere()) return;
+  SetActive(Txt_TapToStart, false);
+  PlayFlow_A = kInit;
+  DelayTime_Zero();  // the intro and the clock start now
 }
 
 void PlayFishUI::Flow_Init() {
