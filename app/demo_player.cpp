@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/game_state.h"
-#include "bonus/SwimmingTarget.h"
+#include "bonus/H_Fish.h"
 #include "frontend/Cs_MsgTip.h"
 #include "host/input.h"
 #include "host/ui.h"
@@ -33,7 +33,7 @@ std::optional<host::Vec2> NearestTarget(const host::World& world) {
   std::optional<host::Vec2> best;
   float best_d = 0;
   for (host::Object* o : world.DrawOrder()) {
-    if (!o->Get<SwimmingTarget>() || !o->ActiveInHierarchy()) continue;
+    if (!o->Get<H_Fish>() || !o->ActiveInHierarchy()) continue;
     const host::Vec3 p = o->WorldPosition();
     if (p.x < kSeaLeft || p.x > kSeaRight || p.y < kSeaBottom || p.y > kSeaTop) continue;
     const float d = std::hypot(p.x - kCannon.x, p.y - kCannon.y);
