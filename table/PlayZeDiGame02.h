@@ -182,7 +182,6 @@ class PlayZeDiGame02 : public host::Component {
   void ShowCompareLights();
   void RewardChecks();                  // ads file: rewarded videos pay 3000
   int32_t PointsStoredBeyondCredit() const;  // ads file: what the store holds above the credit now
-  int32_t PointsStoredBeyondCredit(std::string_view state) const;  // the same, had the table been in `state`
   void LeaveTable();                    // to a fresh lobby; this screen and all it made go
   void EndBonusRound();                 // happy-party file: leaving ends a party or round unpaid
   void NoWinNext();                     // after a spin or bonus without win

@@ -141,11 +141,13 @@ void PlayZeDiGame02::ShowOver_UI() {
   // exit prompt replaced the state the table was in: a spin left while the ring ran is
   // called off (its stake was never stored), a win left on the meter is kept.
   const std::string_view left_from = LeftFrom;
-  const int32_t beyond = PointsStoredBeyondCredit(left_from);
+  const int64_t credit = ZeDiData02::MyZeDiMa.Credit;
+  const int64_t stored = env().prefs.GetInt(kCreditKey, ZeDiData02::MyZeDiMa.Credit);
+  const int64_t beyond = std::max<int64_t>(stored - credit, 0);
   int64_t bet = G_TotalBet, win = G_TotalWin;
   if (left_from == flow::kRunLight) bet -= beyond;
   else if (left_from != flow::kAddWinScore) win += beyond;  // a count is already in the win
-  if (Txt_Credit) Txt_Credit->text = std::to_string(rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, beyond));
+  if (Txt_Credit) Txt_Credit->text = std::to_string(stored);
   if (auto* over = GameOverUI->Get<Cs_OverShow>()) over->Set_Show(bet, win, Cs_OverShow::kGoLobby);
 }
 
@@ -211,9 +213,8 @@ void PlayZeDiGame02::Fun_BTN_GetFreeChip() {
   }
 }
 
-int32_t PlayZeDiGame02::PointsStoredBeyondCredit() const { return PointsStoredBeyondCredit(PlayFlow_A); }
-
-int32_t PlayZeDiGame02::PointsStoredBeyondCredit(std::string_view state) const {
+int32_t PlayZeDiGame02::PointsStoredBeyondCredit() const {
+  const std::string_view state = PlayFlow_A;
   // The ring runs: the stake is taken in memory only.
   if (state == flow::kRunLight) return TotalBet;
   // A win on the meter, stored with the credit when the ring stopped or the gamble showed.
