@@ -1,7 +1,8 @@
 #pragma once
 // The bonus round's conductor: the round's time and score (class-wide, so the cannon,
-// bullets and targets reach them), the intro, the one-second tick, the replacement of an
-// emptied target set, the two counters and the exit.
+// bullets and targets reach them), the wait for a first touch when auto-play opened it, the
+// intro, the one-second tick, the replacement of an emptied target set, the two counters and
+// the exit.
 
 #include <cstdint>
 #include <string>
