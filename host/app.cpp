@@ -46,16 +46,47 @@ bool App::OpenUrl(const std::string& url) {
   opened_.push_back(url);
   if (!launch_) return true;
 #ifdef __EMSCRIPTEN__
-  // In a browser the address opens in a new tab, detached from the game's page.
-  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
-  return true;
+  // In a browser the address opens in a new tab, detached from the game's page. A "noopener"
+  // call always answers null, so the tab is asked for plainly and cut loose after: null then
+  // means the browser blocked it.
+  const int opened = EM_ASM_INT(
+      {
+        if (typeof window === "undefined") return 0;  // under node: no browser at all
+        const w = window.open(UTF8ToString($0), "_blank");
+        if (!w) return 0;
+        w.opener = null;
+        return 1;
+      },
+      url.c_str());
+  return opened != 0;
 #else
   // The address goes to the browser as one argument, never through a shell.
   pid_t pid = 0;
-  char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+  char* argv[] = {launcher_.data(), const_cast<char*>(url.c_str()), nullptr};
+  if (posix_spawnp(&pid, launcher_.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  launches_.push_back(pid);
   return true;
 #endif
+}
+
+bool App::TakeUrlFailure() {
+#ifndef __EMSCRIPTEN__
+  // A launcher with no browser to hand the address to exits with an error a moment later.
+  // Asking without waiting also reaps it.
+  for (auto it = launches_.begin(); it != launches_.end();) {
+    int status = 0;
+    const pid_t done = waitpid(*it, &status, WNOHANG);
+    if (done == 0) {
+      ++it;
+      continue;
+    }
+    if (done > 0 && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) ++failed_launches_;
+    it = launches_.erase(it);
+  }
+#endif
+  if (failed_launches_ == 0) return false;
+  --failed_launches_;
+  return true;
 }
 
 }  // namespace host

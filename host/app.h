@@ -20,8 +20,10 @@ class App {
   void SetDeviceLanguage(Language l) { language_ = l; }
   virtual void SetResolution(int width, int height, bool fullscreen);
   virtual void SetNeverSleep(bool on) { never_sleep_ = on; }
-  // Opens an http or https address in the browser; anything else is refused (false).
+  // Opens an http or https address in the browser; false for anything else, or when the
+  // browser cannot be started. A launcher that starts and then fails is told by TakeUrlFailure.
   virtual bool OpenUrl(const std::string& url);
+  virtual bool TakeUrlFailure();  // true once for each launch that ended in failure since last asked
   virtual void Quit() { quit_ = true; }
 
   bool QuitRequested() const { return quit_; }
@@ -29,11 +31,15 @@ class App {
   bool FullscreenRequested() const { return fullscreen_; }
   const std::vector<std::string>& OpenedUrls() const { return opened_; }
   void SetUrlLauncher(bool launch) { launch_ = launch; }  // false in tests and headless runs
+  void SetUrlLauncherProgram(std::string program) { launcher_ = std::move(program); }  // "xdg-open"
 
  private:
   Language language_ = Language::kEnglish;
   bool quit_ = false, never_sleep_ = false, fullscreen_ = false, launch_ = false;
   std::vector<std::string> opened_;
+  std::string launcher_ = "xdg-open";
+  std::vector<int> launches_;  // process ids of launchers not yet seen to end
+  int failed_launches_ = 0;
 };
 
 }  // namespace host
