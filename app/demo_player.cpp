@@ -28,7 +28,7 @@ constexpr host::Vec2 kCannon{240, 44};           // where the bullets start
 constexpr float kSeaBottom = 110, kSeaTop = 770;  // where a touch meets the round's play area
 constexpr float kSeaLeft = 30, kSeaRight = 450;
 
-// The fish or clock on screen nearest the cannon: a straight shot reaches it soonest.
+// The fish on screen nearest the cannon: a straight shot reaches it soonest.
 std::optional<host::Vec2> NearestTarget(const host::World& world) {
   std::optional<host::Vec2> best;
   float best_d = 0;
