@@ -7,6 +7,7 @@
 #include "bonus/RoundSound.h"
 #include "content/sound/sound_paths.h"
 #include "host/env.h"
+#include "host/input.h"
 #include "host/log.h"
 #include "host/random.h"
 #include "host/time.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+constexpr std::string_view kWaitTouch = "PA_WaitTouch";  // under a table that was auto-playing
 constexpr std::string_view kInit = "PA_Init";
 constexpr std::string_view kPlay = "PA_Play";
 
@@ -47,6 +49,7 @@ PlayFishUI::Step PlayFishUI::StepFor(std::string_view state) {
     Step step;
   };
   static constexpr Entry kSteps[] = {
+      {kWaitTouch, &PlayFishUI::Flow_WaitTouch},
       {kInit, &PlayFishUI::Flow_Init},
       {kPlay, &PlayFishUI::Flow_Play},
   };
@@ -86,6 +89,8 @@ void PlayFishUI::OnStart() {
   SetActive(BTN_Exit, false);
   SetActive(Boom, false);
   SetActive(Txt_Go ? &Txt_Go->object() : nullptr, false);
+  SetActive(Txt_TapToStart, WaitTouch);
+  if (WaitTouch) PlayFlow_A = kWaitTouch;
   if (Bullet_Cnt < 1) {
     // A round without time would never tick and never show its exit: let the player leave.
     env().log.Warn(fmt::format("bonus round: target set without a positive GameTime ({}); exit shown",
@@ -101,6 +106,21 @@ void PlayFishUI::Tick() {
   sound_->FollowSwitch();
   sound_->FollowPlaying(PlayFlow_A == kPlay && Bullet_Cnt > 0);
   ShowCounters();
+}
+
+bool PlayFishUI::TouchedHere() const {
+  const host::Input& input = env().input;
+  if (!input.TouchDown()) return false;
+  const host::Object* hit = world().HitTest(input.TouchPosition());
+  while (hit && hit->parent()) hit = hit->parent();
+  return hit == &object();
+}
+
+void PlayFishUI::Flow_WaitTouch() {
+  if (!TouchedHere()) return;
+  SetActive(Txt_TapToStart, false);
+  PlayFlow_A = kInit;
+  DelayTime_Zero();  // the intro and the clock start now
 }
 
 void PlayFishUI::Flow_Init() {

@@ -9,6 +9,12 @@
 #include "host/time.h"
 #include "rules/GsData.h"
 
+namespace {
+
+constexpr float kRoundLevel = 0.6f;  // every source of the round, effects and loop alike
+
+}  // namespace
+
 void RoundSound::OnCreate() {
   for (auto& source : effects_) source = &object().Add<host::AudioSource>();
   music_ = &object().Add<host::AudioSource>();
@@ -20,7 +26,9 @@ void RoundSound::OnDestroy() {
   if (open_ == this) open_ = nullptr;
 }
 
-float RoundSound::Volume() const { return GsData::IsSoundOff ? 0.0f : 1.0f; }
+// Played by a player, the round's shots, nets and coins come several a second over the loop:
+// at full level their sum rode the limiter for most of every round.
+float RoundSound::Volume() const { return GsData::IsSoundOff ? 0.0f : kRoundLevel; }
 
 void RoundSound::Play(std::string_view clip, float x, double delay) {
   RoundSound* self = open_;

@@ -42,11 +42,13 @@ void SetText(host::Text* text, const std::string& value) {
 
 void PlayZeDiGame02::SetPlayFlow_A(std::string_view go) {
   if (flow_log_) flow_log_->Info(fmt::format("{}-->{}", PlayFlow_A, go));
+  if (go == flow::kGoLobby) LeftFrom = PlayFlow_A;
   PlayFlow_A = go;
 }
 
 void PlayZeDiGame02::ResetStatics() {
   PlayFlow_A = flow::kInit;
+  LeftFrom.clear();
   TotalBet = 0;
   flow_log_ = nullptr;
 }

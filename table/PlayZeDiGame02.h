@@ -42,6 +42,7 @@ class PlayZeDiGame02 : public host::Component {
   static inline std::string PlayFlow_A = "PA_Init";  // the table's state
   static inline int32_t TotalBet = 0;                // sum of the slot bets (Get_TotalBet)
   static void SetPlayFlow_A(std::string_view go);  // logs old, "-->", new (once a table exists); then sets
+  static inline std::string LeftFrom;               // the state the exit prompt's "PA_GoLobby" replaced
   static void ResetStatics();                       // start values, for a fresh run
 
   // ---- layout, set by the table's template
@@ -142,7 +143,7 @@ class PlayZeDiGame02 : public host::Component {
   bool ShowAds();           // the leaving interstitial; false when none is available
   void Get_FreeChip_Tip();  // the credit is short: offer free chips
   void Fun_BTN_GetFreeChip();  // GO on the free-chip offer: a rewarded video, network B's first
-  void ShowOver_UI();       // the summary panel
+  void ShowOver_UI();       // the summary panel: the visit's stake and win as the store keeps them
 
  protected:
   void OnCreate() override;
