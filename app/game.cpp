@@ -2,6 +2,7 @@
 
 #include "app/statics.h"
 #include "content/register.h"
+#include "content/sound/sound_paths.h"
 #include "rules/GsData.h"
 
 namespace zedi {
@@ -32,7 +33,7 @@ Game::Game(GameOptions options)
   if (options_.mixer) {
     mixer_ = options_.mixer;
   } else {
-    recording_ = std::make_unique<host::RecordingMixer>();
+    recording_ = std::make_unique<host::RecordingMixer>(options_.sound_events_kept);
     mixer_ = recording_.get();
   }
   resources_.SetLog(&log_);
@@ -50,6 +51,10 @@ Game::Game(GameOptions options)
   world_ = std::make_unique<host::World>(
       host::Env{clock_, *random_, *decor_, prefs_, log_, *mixer_, resources_, app_, input_, tweens_, paths_, physics_, *ads_a_,
                 *ads_b_});
+  // Every press of every button is heard, on every screen.
+  world_->SetPressHook([this, voice = host::NewVoice()] {
+    if (const host::AudioClip* click = resources_.Clip(sound::kClick)) mixer_->Play(voice, *click, false, 1);
+  });
   world_->AddSystem(host::Phase::kTweens, &tweens_);
   world_->AddSystem(host::Phase::kContacts, &physics_);
   // SDK events reach the game at the start of a frame, on the loop.
@@ -77,6 +82,7 @@ int Game::Frame(double elapsed, const std::function<void()>& each_step) {
     if (each_step) each_step();
     mixer_->AtGameTime(clock_.GlobalNow() + elapsed);
     world_->RunFrame(elapsed);
+    if (GsData::IsSoundOff != muted_) mixer_->SetMuted(muted_ = GsData::IsSoundOff);
     return 1;
   }
   const int steps = stepper_.Add(elapsed);
@@ -92,6 +98,8 @@ void Game::Step() {
   const double step = options_.fixed_fps > 0 ? 1.0 / options_.fixed_fps : 0;
   mixer_->AtGameTime(static_cast<double>(clock_.Frame() + 1) * step);
   world_->RunFrame(step);
+  // One switch for every screen: the whole mix follows it, whatever plays.
+  if (GsData::IsSoundOff != muted_) mixer_->SetMuted(muted_ = GsData::IsSoundOff);
 }
 
 void Game::SaveOnQuit() {

@@ -5,6 +5,8 @@
 #else
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <thread>
 extern char** environ;
 #endif
 
@@ -64,29 +66,22 @@ bool App::OpenUrl(const std::string& url) {
   pid_t pid = 0;
   char* argv[] = {launcher_.data(), const_cast<char*>(url.c_str()), nullptr};
   if (posix_spawnp(&pid, launcher_.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-  launches_.push_back(pid);
+  // Waited for the moment it ends, whatever screen is open then (a launcher may stay as long
+  // as the browser it started), so no tap leaves a zombie; a failed end is counted for
+  // TakeUrlFailure. The count outlives this App, as the waiting thread may.
+  std::thread([pid, failed = failed_launches_] {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) ++*failed;
+  }).detach();
   return true;
 #endif
 }
 
 bool App::TakeUrlFailure() {
-#ifndef __EMSCRIPTEN__
-  // A launcher with no browser to hand the address to exits with an error a moment later.
-  // Asking without waiting also reaps it.
-  for (auto it = launches_.begin(); it != launches_.end();) {
-    int status = 0;
-    const pid_t done = waitpid(*it, &status, WNOHANG);
-    if (done == 0) {
-      ++it;
-      continue;
-    }
-    if (done > 0 && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) ++failed_launches_;
-    it = launches_.erase(it);
+  int n = failed_launches_->load();
+  while (n > 0 && !failed_launches_->compare_exchange_weak(n, n - 1)) {
   }
-#endif
-  if (failed_launches_ == 0) return false;
-  --failed_launches_;
-  return true;
+  return n > 0;
 }
 
 }  // namespace host

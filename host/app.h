@@ -1,6 +1,8 @@
 #pragma once
 // Application services: device language, screen mode, never-sleep, web addresses, quit.
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,8 +40,8 @@ class App {
   bool quit_ = false, never_sleep_ = false, fullscreen_ = false, launch_ = false;
   std::vector<std::string> opened_;
   std::string launcher_ = "xdg-open";
-  std::vector<int> launches_;  // process ids of launchers not yet seen to end
-  int failed_launches_ = 0;
+  // Launchers that ended in failure and were not yet told; shared with the threads that wait.
+  std::shared_ptr<std::atomic<int>> failed_launches_ = std::make_shared<std::atomic<int>>(0);
 };
 
 }  // namespace host

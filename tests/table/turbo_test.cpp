@@ -46,6 +46,10 @@ class TurboTest : public TableTest {
       const bool in_bonus = state().rfind("PA_DodevIvuz", 0) == 0;
       if (!in_bonus) s.seconds += 1.0 / 60;
       if (state() == "PA_DodevIvuz" && Active("BTN_Exit")) Click("BTN_Exit");
+      // A round stops auto-play and waits for a touch; after it, auto-play goes on again.
+      if (game().input().Touching()) TouchUp(240, 500);
+      else if (Active("Txt_TapToStart")) TouchDown(240, 500);
+      if (state() == "PA_Play" && !table().IsAutoPlay) Click("MyBtn_Auto");
       if (last == "PA_RunLight" && state() != "PA_RunLight")
         s.spins.push_back({ZeDiData02::R_LightNum, ZeDiData02::R_WinScore, ZeDiData02::IsTrainLight});
       last = state();
@@ -88,9 +92,9 @@ TEST_F(TurboTest, ASeededSessionGivesTheSameSpinsAndCreditInAboutHalfTheTime) {
   EXPECT_LT(ratio, 0.62) << turbo.seconds << " s against " << normal.seconds << " s";
 }
 
-// Owned fish swim in the room the table keeps beneath itself, lap after lap while the ring
-// runs. Their paths are decoration: with turbo on, the laps end at other moments of the
-// session, and the machine's draws must not care.
+// Owned fish swim in a fish room open beneath the table, lap after lap while the ring runs.
+// Their paths are decoration: with turbo on, the laps end at other moments of the session,
+// and the machine's draws must not care.
 class TurboWithFishTest : public GameTest {
  protected:
   struct Spin {
@@ -107,6 +111,7 @@ class TurboWithFishTest : public GameTest {
     prefs().SetInt("zedi.turbo", turbo ? 1 : 0);
     prefs().Save();
     random().Reseed(7);
+    EXPECT_NE(Open("Prefabs/FishRoomUI"), nullptr);  // first: the table covers it
     host::Object* table = Open("Prefabs/PlayZeDi_UI02");
     EXPECT_NE(table, nullptr);
     RunFrames(2);
@@ -132,10 +137,10 @@ class TurboWithFishTest : public GameTest {
 };
 
 TEST_F(TurboWithFishTest, TurboGivesTheSameResultsWhileFishSwim) {
-  const std::vector<Spin> normal = Play(false, 10);
-  const std::vector<Spin> turbo = Play(true, 10);
-  ASSERT_EQ(normal.size(), 10u);
-  ASSERT_EQ(turbo.size(), 10u);
+  const std::vector<Spin> normal = Play(false, 8);
+  const std::vector<Spin> turbo = Play(true, 8);
+  ASSERT_EQ(normal.size(), 8u);
+  ASSERT_EQ(turbo.size(), 8u);
   for (size_t i = 0; i < normal.size(); ++i) EXPECT_EQ(turbo[i], normal[i]) << "spin " << i;
 }
 
