@@ -83,7 +83,7 @@ TEST_F(RulesTest, MissingTrainCounterIsDrawnAndStored) {
   ZeDiData02::SetUpTable(random, prefs);
   EXPECT_EQ(ZeDiData02::TrainLight_Cnt, 0);
   random.Push({50, 1, 0, 44, 0, 0});
-  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, prefs, 1));
+  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, 1));
   EXPECT_TRUE(ZeDiData02::IsTrainLight);
 }
 
@@ -95,7 +95,7 @@ TEST_F(TrainCounterPersistenceTest, CounterSurvivesARestart) {
   ZeDiData02::SetUpTable(random(), prefs());
   ASSERT_EQ(ZeDiData02::TrainLight_Cnt, 6);
   random().Push({100, 10, 3, 0, 0});  // ordinary spin: 6 -> 5
-  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random(), prefs(), 8));
+  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random(), 8));
   EXPECT_EQ(ZeDiData02::TrainLight_Cnt, 5);
 
   Restart();
