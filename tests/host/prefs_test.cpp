@@ -177,10 +177,12 @@ TEST(PrefsTest, OpenFailuresThatAreNotCorruptionLeaveEveryFileAsItWas) {
          ::chmod(target.c_str(), 0644);
          std::filesystem::create_symlink(target, file);
        }},
+#ifndef __EMSCRIPTEN__  // a browser's file system has no named pipes
       {"the store is a named pipe", [](const std::string& file) {
          std::filesystem::remove(file);
          ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
        }},
+#endif
       {"its write-ahead log is a link", [](const std::string& file) {
          std::ofstream(file + ".other") << "someone else's";
          std::filesystem::create_symlink(file + ".other", file + "-wal");
@@ -326,8 +328,10 @@ TEST(PrefsTest, AFileGoneDuringPlayFailsTheSaveThenIsMadeAgainWithEveryValue) {
     p.SetInt("Korvisa_Credit", 5300);
     ASSERT_TRUE(p.Save());
     EXPECT_EQ(ReadStored(file, "Korvisa_Credit"), "5300");
+#ifndef __EMSCRIPTEN__  // a browser's file system has no file locks (the page takes a Web Lock)
     host::Prefs second;
     EXPECT_TRUE(second.Open(dir, &log).locked);
+#endif
   }
 }
 
