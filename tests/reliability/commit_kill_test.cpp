@@ -1,8 +1,8 @@
-// A kill at every commit. Scripted sessions play every kind of decision (spins, a gamble, a
+// A kill at every commit. Scripted playthroughs play every kind of decision (spins, a gamble, a
 // bonus round, the spin mission, free-chip rewards, a purchase, leaving mid-ring and
 // mid-gamble, closing on several screens). A reference run records what the file holds after
 // each commit and checks it against a ledger kept from the script alone. Then, for every
-// commit N, a child process plays the same session and dies (_exit, nothing flushed or torn
+// commit N, a child process plays the same playthrough and dies (_exit, nothing flushed or torn
 // down) just before commit N and, again, just after it; the file must hold exactly what the
 // reference held after commit N-1 or N, and a new start on it must load that credit and pay
 // nothing twice.
@@ -53,7 +53,7 @@ Owned ReadOwned(const std::string& file) {
           host::Prefs::ReadStoredText(file, "MyFish").value_or("")};
 }
 
-// One run of a session's game on a data folder, driven as a player would.
+// One run of a playthrough's game on a data folder, driven as a player would.
 class Player {
  public:
   explicit Player(const std::string& dir) {
@@ -116,14 +116,14 @@ class Player {
   bool opened_ = false;
 };
 
-// A step of a session: what the player does, and what the ledger says it decides.
+// A step of a playthrough: what the player does, and what the ledger says it decides.
 struct Step {
   std::string name;
   std::function<bool(Player&)> play;
   std::function<void(Owned&)> decide;  // nullptr: decides nothing that is owned
 };
 
-struct Session {
+struct Playthrough {
   std::string name;
   std::vector<std::pair<std::string, int>> seed;  // the store before the game starts
   std::vector<Step> steps;
@@ -131,10 +131,10 @@ struct Session {
 
 const int kFishPrice = content::kFishPrices[2];
 
-std::vector<Session> Sessions() {
+std::vector<Playthrough> Playthroughs() {
   auto none = nullptr;
   auto add = [](int amount) { return [amount](Owned& o) { o.credit += amount; }; };
-  Session table{"table", {{"Korvisa_Credit", kStartCredit}, {"TrainLight_Cnt", 50}, {"Ads_cnt", 3}}, {}};
+  Playthrough table{"table", {{"Korvisa_Credit", kStartCredit}, {"TrainLight_Cnt", 50}, {"Ads_cnt", 3}}, {}};
   table.steps = {
       {"open the table", [](Player& p) { return p.OpenTable(); }, none},
       {"a spin wins 100 on 50", [](Player& p) { return p.Spin(1, 50) && p.RingStopped() && p.State() == "PA_Compare"; },
@@ -177,7 +177,7 @@ std::vector<Session> Sessions() {
        }, none},
   };
 
-  Session shop{"gamble left, then the fish room", {{"Korvisa_Credit", kStartCredit}, {"TrainLight_Cnt", 50}, {"Ads_cnt", 20}}, {}};
+  Playthrough shop{"gamble left, then the fish room", {{"Korvisa_Credit", kStartCredit}, {"TrainLight_Cnt", 50}, {"Ads_cnt", 20}}, {}};
   shop.steps = {
       {"open the table", [](Player& p) { return p.OpenTable(); }, none},
       {"a spin wins 40 on 20", [](Player& p) { return p.Spin(1, 20) && p.RingStopped(); }, add(-20 + 40)},
@@ -206,7 +206,7 @@ std::vector<Session> Sessions() {
        }, none},
   };
 
-  Session closing{"closed mid-ring", {{"Korvisa_Credit", kStartCredit}, {"TrainLight_Cnt", 50}, {"Ads_cnt", 20}}, {}};
+  Playthrough closing{"closed mid-ring", {{"Korvisa_Credit", kStartCredit}, {"TrainLight_Cnt", 50}, {"Ads_cnt", 20}}, {}};
   closing.steps = {
       {"open the table", [](Player& p) { return p.OpenTable(); }, none},
       {"a spin wins 2 on 1", [](Player& p) { return p.Spin(1, 1) && p.RingStopped(); }, add(-1 + 2)},
@@ -221,7 +221,7 @@ std::vector<Session> Sessions() {
   return {table, shop, closing};
 }
 
-void Seed(const std::string& dir, const Session& s) {
+void Seed(const std::string& dir, const Playthrough& s) {
   host::Prefs prefs;
   ASSERT_TRUE(prefs.Open(dir, nullptr).ok);
   for (const auto& [key, value] : s.seed) prefs.SetInt(key, value);
@@ -241,8 +241,8 @@ struct Reference {
   std::vector<int> ads_cnt;         // the stored counter after commit n
 };
 
-// Plays the session; in a child, `kill_at` ends the process at that commit.
-int PlaySession(const Session& s, const std::string& dir, Reference* ref, int kill_at, Moment moment,
+// Plays the playthrough; in a child, `kill_at` ends the process at that commit.
+int PlayThrough(const Playthrough& s, const std::string& dir, Reference* ref, int kill_at, Moment moment,
                 std::string* failure) {
   Player p(dir);
   if (!p.opened()) {
@@ -300,16 +300,16 @@ int PlaySession(const Session& s, const std::string& dir, Reference* ref, int ki
   return 0;
 }
 
-TEST(CommitKillTest, EveryCommitOfEverySessionSurvivesAKillJustBeforeAndJustAfterIt) {
+TEST(CommitKillTest, EveryCommitOfEveryPlaythroughSurvivesAKillJustBeforeAndJustAfterIt) {
   int kill_points = 0, mismatches = 0;
-  for (const Session& s : Sessions()) {
+  for (const Playthrough& s : Playthroughs()) {
     SCOPED_TRACE(s.name);
     Reference ref;
     {
       TempDir dir;
       Seed(dir.path(), s);
       std::string failure;
-      ASSERT_EQ(PlaySession(s, dir.path(), &ref, -1, Moment::kAfter, &failure), 0) << failure;
+      ASSERT_EQ(PlayThrough(s, dir.path(), &ref, -1, Moment::kAfter, &failure), 0) << failure;
     }
     const int commits = static_cast<int>(ref.after_commit.size()) - 1;
     ASSERT_GT(commits, static_cast<int>(s.steps.size()) / 2);
@@ -323,7 +323,7 @@ TEST(CommitKillTest, EveryCommitOfEverySessionSurvivesAKillJustBeforeAndJustAfte
         ASSERT_GE(child, 0);
         if (child == 0) {
           std::string failure;
-          const int rc = PlaySession(s, dir.path(), nullptr, n, moment, &failure);
+          const int rc = PlayThrough(s, dir.path(), nullptr, n, moment, &failure);
           if (rc != 0) std::fprintf(stderr, "%s\n", failure.c_str());
           ::_exit(rc == 0 ? 3 : 4);  // the kill never came: the child played differently
         }
