@@ -218,7 +218,38 @@ std::vector<Playthrough> Playthroughs() {
          return true;
        }, none},
   };
-  return {table, shop, closing};
+  Playthrough in_round{"closed in the bonus round", {{"Korvisa_Credit", kStartCredit}, {"TrainLight_Cnt", 50}, {"Ads_cnt", 20}}, {}};
+  in_round.steps = {
+      {"open the table", [](Player& p) { return p.OpenTable(); }, none},
+      {"a spin onto the bonus lamp", [](Player& p) {
+         if (!p.Spin(6, 5) || !p.Until([&] { return p.Ring() && p.Ring()->OpenFlow_PB == "PB_RunLight_OK"; })) return false;
+         p.random().Clear();
+         p.random().Push({2, 12, 11, 1});
+         return p.RingStopped() && p.State() == "PA_DodevIvuz_0";
+       }, add(-5)},
+      {"closed while the round's time runs", [](Player& p) {
+         if (!p.UntilState("PA_DodevIvuz") || !p.Until([&] { return PlayFishUI::Bullet_Cnt > 0; })) return false;
+         PlayFishUI::WinScore = 55;  // not decided: the time has not run out
+         p.Frames(30);
+         p.game().SaveOnQuit();
+         return true;
+       }, none},
+  };
+
+  Playthrough in_gamble{"closed during a gamble's show", {{"Korvisa_Credit", kStartCredit}, {"TrainLight_Cnt", 50}, {"Ads_cnt", 20}}, {}};
+  in_gamble.steps = {
+      {"open the table", [](Player& p) { return p.OpenTable(); }, none},
+      {"a spin wins 60 on 30", [](Player& p) { return p.Spin(1, 30) && p.RingStopped(); }, add(-30 + 60)},
+      {"closed while a lost gamble's lights run", [](Player& p) {
+         p.random().Clear();
+         p.random().Push({0, 2});  // a wrong call: the meter is lost when the show ends
+         if (!p.Click("BTN_Small") || p.State() != "PA_Compare_1") return false;
+         p.Frames(20);
+         p.game().SaveOnQuit();
+         return true;
+       }, none},
+  };
+  return {table, shop, closing, in_round, in_gamble};
 }
 
 void Seed(const std::string& dir, const Playthrough& s) {
