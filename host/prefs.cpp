@@ -282,9 +282,18 @@ void Prefs::Unlock() {
 
 bool Prefs::Lock(const std::string& dir, OpenResult* result) {
   const std::string file = (std::filesystem::path(dir) / kLockName).string();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+  // Never through a link, and never waiting on a pipe: the lock is a plain file of ours.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0) {
-    result->error = fmt::format("cannot open lock file {}: {}; nothing was changed", file, std::strerror(errno));
+    const int err = errno;
+    result->error = err == ELOOP ? fmt::format("lock file {} is a symbolic link, not a regular file; nothing was changed", file)
+                                 : fmt::format("cannot open lock file {}: {}; nothing was changed", file, std::strerror(err));
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    result->error = fmt::format("lock file {} is not a regular file; nothing was changed", file);
     return false;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

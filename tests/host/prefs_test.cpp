@@ -160,6 +160,7 @@ TEST(PrefsTest, OpenFailuresThatAreNotCorruptionLeaveEveryFileAsItWas) {
   const struct {
     const char* name;
     std::function<void(const std::string& file)> make;  // run on the folder's healthy store
+    const char* named = "prefs.sqlite3";                 // the file the refusal names
   } cases[] = {
       {"the store is a folder", [](const std::string& file) {
          std::filesystem::remove(file);
@@ -183,6 +184,18 @@ TEST(PrefsTest, OpenFailuresThatAreNotCorruptionLeaveEveryFileAsItWas) {
          ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
        }},
 #endif
+      {"its lock is a link", [](const std::string& file) {
+         const std::string lock = std::filesystem::path(file).parent_path() / "prefs.lock";
+         std::filesystem::remove(lock);
+         std::filesystem::create_symlink(file + ".made-elsewhere", lock);  // must not be created
+       }, "prefs.lock"},
+#ifndef __EMSCRIPTEN__
+      {"its lock is a named pipe", [](const std::string& file) {
+         const std::string lock = std::filesystem::path(file).parent_path() / "prefs.lock";
+         std::filesystem::remove(lock);
+         ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+       }, "prefs.lock"},
+#endif
       {"its write-ahead log is a link", [](const std::string& file) {
          std::ofstream(file + ".other") << "someone else's";
          std::filesystem::create_symlink(file + ".other", file + "-wal");
@@ -204,7 +217,7 @@ TEST(PrefsTest, OpenFailuresThatAreNotCorruptionLeaveEveryFileAsItWas) {
     host::Prefs p;
     const auto r = p.Open(dir.path(), &log);
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find(file), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(dir.path() + "/" + c.named), std::string::npos) << r.error;
     EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line: " << r.error;
     EXPECT_EQ(FolderBytes(dir.path()), before) << r.error;
     EXPECT_TRUE(p.MovedAsidePath().empty());
