@@ -350,8 +350,13 @@ void PlayZeDiGame02::CallOffSpin() {
 
 void PlayZeDiGame02::StoreOnClose() {
   // What leaving would store now: a running ring gives its stake back; everything else was
-  // stored when it was decided.
-  CallOffSpin();
+  // stored when it was decided. The play itself is left as it is: a browser page that was
+  // only hidden comes back to the same spin, which is then decided at its stop as ever.
+  if (spin_open_) {
+    env().prefs.SetInt(kCreditKey, rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, spin_stake_));
+    env().prefs.SetInt(kTrainKey, train_before_);
+    env().log.Info(fmt::format("closing with the ring running: stake {} back, train counter {}", spin_stake_, train_before_));
+  }
   env().prefs.Save();
 }
 

@@ -101,7 +101,7 @@ class PlayZeDiGame02 : public host::Component {
   bool IsTurbo = false;                       // ring, gamble and count at twice the speed, waits halved
   static constexpr const char* kTurboKey = "zedi.turbo";
   table::TableView View() const;              // what the buttons' rules read
-  void StoreOnClose();                        // the game closes: store what leaving would, now
+  void StoreOnClose();                        // the game closes (or its page hides): store what leaving would, now
 
   // ---- play flow
   bool GoPlay();          // starts a spin; false when the credit is short (free-chip offer)

@@ -111,6 +111,19 @@ TEST_F(DecisionsStoredTest, ClosingOrLeavingAtAnyMomentKeepsWhatWasDecidedAndPay
   }
 }
 
+// A browser page hidden mid-ring stores what closing would, and may come back: the same spin
+// then goes on and is decided at its stop, its counter step included.
+TEST_F(DecisionsStoredTest, AStoreOnCloseLeavesThePlayAsItIs) {
+  Bet(0, 10);
+  SpinTo(1);
+  game().SaveOnQuit();
+  EXPECT_EQ(host::Prefs::ReadStoredInt(prefs().Path(), "Korvisa_Credit"), kCredit);
+  EXPECT_EQ(host::Prefs::ReadStoredInt(prefs().Path(), "TrainLight_Cnt"), 50);
+  ASSERT_TRUE(RunUntilState("PA_Compare"));
+  EXPECT_EQ(host::Prefs::ReadStoredInt(prefs().Path(), "Korvisa_Credit"), kCredit - 10 + 20);
+  EXPECT_EQ(host::Prefs::ReadStoredInt(prefs().Path(), "TrainLight_Cnt"), 49);
+}
+
 // A refunded spin restores every key the spin moved: leaving within the ring again and again
 // cannot run the forced-train counter down for free.
 TEST_F(DecisionsStoredTest, SpinsLeftWithinTheRingNeverMoveTheTrainCounter) {
