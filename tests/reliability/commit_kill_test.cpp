@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <random>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +26,7 @@
 #include "ads/VideoAdsInfo.h"
 #include "app/game.h"
 #include "app/game_state.h"
+#include "host/app.h"
 #include "bonus/PlayFishUI.h"
 #include "content/templates/fish_room_ui.h"
 #include "rules/ZeDiData02.h"
@@ -70,14 +73,31 @@ class Player {
   host::ScriptedRandom& random() { return *game_->scripted(); }
 
   void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) game_->Frame(1.0 / 60);
+    for (int i = 0; i < n; ++i) {
+      const int64_t frame = game_->world().FramesRun();
+      if (commits_by_frame) commits_by_frame->push_back(game_->prefs().CommitCount());
+      if (frame == signal_at) CloseOnSignal();
+      game_->Frame(1.0 / 60);
+    }
   }
+  // A SIGTERM before that frame: the frame loop sees the quit and closes the game, then the
+  // process ends at once.
+  int64_t signal_at = -1;
+  std::vector<int>* commits_by_frame = nullptr;  // the reference: commits made before each frame
   bool Until(const std::function<bool()>& done, int limit = 6000) {
     for (int i = 0; i < limit && !done(); ++i) Frames();
     return done();
   }
   bool UntilState(const std::string& s, int limit = 6000) { return Until([&] { return State() == s; }, limit); }
   bool Click(const std::string& name) { return game_->world().Click(name); }
+  void CloseOnSignal() {
+    host::CatchQuitSignals();
+    std::raise(SIGTERM);
+    if (!game_->app().QuitRequested()) ::_exit(5);
+    game_->SaveOnQuit();
+    std::fflush(nullptr);
+    ::_exit(0);
+  }
   const std::string& State() const { return PlayZeDiGame02::PlayFlow_A; }
   PlayZeDiGame02* Table() {
     host::Object* o = game_->world().Find("PlayZeDi_UI02");
@@ -270,12 +290,15 @@ struct Reference {
   std::vector<std::pair<int, int>> counters;  // the train and mission counters after commit n
   std::vector<bool> mission_paid;   // the ledger holds the mission's reward by commit n
   std::vector<int> ads_cnt;         // the stored counter after commit n
+  std::vector<int> commits_by_frame;  // commits made before frame f began
 };
 
 // Plays the playthrough; in a child, `kill_at` ends the process at that commit.
 int PlayThrough(const Playthrough& s, const std::string& dir, Reference* ref, int kill_at, Moment moment,
-                std::string* failure) {
+                std::string* failure, int64_t signal_at = -1) {
   Player p(dir);
+  p.signal_at = signal_at;
+  if (ref) p.commits_by_frame = &ref->commits_by_frame;
   if (!p.opened()) {
     *failure = "the store did not open";
     return 1;
@@ -388,6 +411,54 @@ TEST(CommitKillTest, EveryCommitOfEveryPlaythroughSurvivesAKillJustBeforeAndJust
     }
   }
   std::printf("commit kill: %d kill points, %d mismatches\n", kill_points, mismatches);
+  EXPECT_EQ(mismatches, 0);
+}
+
+// SIGTERM before a random frame: the game closes as Quit does, and the file holds exactly what
+// the decisions before that frame stored (closing decides nothing, and loses nothing).
+TEST(CommitKillTest, ASigtermAtRandomFramesKeepsExactlyWhatWasDecided) {
+  int closes = 0, mismatches = 0;
+  std::mt19937 pick(21);
+  for (const Playthrough& s : Playthroughs()) {
+    SCOPED_TRACE(s.name);
+    Reference ref;
+    {
+      TempDir dir;
+      Seed(dir.path(), s);
+      std::string failure;
+      ASSERT_EQ(PlayThrough(s, dir.path(), &ref, -1, Moment::kAfter, &failure), 0) << failure;
+    }
+    const int frames = static_cast<int>(ref.commits_by_frame.size());
+    ASSERT_GT(frames, 10);
+    for (int k = 0; k < 10; ++k) {
+      const int frame = std::uniform_int_distribution<int>(0, frames - 1)(pick);
+      TempDir dir;
+      Seed(dir.path(), s);
+      std::fflush(nullptr);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        std::string failure;
+        const int rc = PlayThrough(s, dir.path(), nullptr, -1, Moment::kAfter, &failure, frame);
+        if (rc != 0) std::fprintf(stderr, "%s\n", failure.c_str());
+        ::_exit(rc == 0 ? 3 : 4);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ++closes;
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "frame " << frame << ": status " << status;
+      const std::string file = dir.path() + "/prefs.sqlite3";
+      const int decided = ref.commits_by_frame[frame];
+      if (ReadOwned(file) != ref.after_commit[decided] || Counters(file) != ref.counters[decided]) {
+        ++mismatches;
+        ADD_FAILURE() << "SIGTERM before frame " << frame << ": the file holds " << Show(ReadOwned(file)) << " counters "
+                      << Counters(file).first << "/" << Counters(file).second << ", decided by then "
+                      << Show(ref.after_commit[decided]) << " counters " << ref.counters[decided].first << "/"
+                      << ref.counters[decided].second;
+      }
+    }
+  }
+  std::printf("sigterm: %d closes at random frames, %d mismatches\n", closes, mismatches);
   EXPECT_EQ(mismatches, 0);
 }
 
