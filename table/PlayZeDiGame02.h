@@ -188,9 +188,6 @@ class PlayZeDiGame02 : public host::Component {
   void ShowCompareLights();
   void RewardChecks();                  // ads file: rewarded videos pay 3000
   int32_t PointsStoredBeyondCredit() const;  // ads file: what the store holds above the credit now
-  // One commit of what the player owns now: the credit with the points the store keeps
-  // above it, and (with `with_train`) the train counter.
-  void StoreOwned(bool with_train = false);
   void CallOffSpin();                   // a spin left before the ring stopped: stake and counter back
   void StoreBonusAtTimeUp();            // happy-party file: the pay-out is decided when the round's time runs out
   void LeaveTable();                    // to a fresh lobby; this screen and all it made go
