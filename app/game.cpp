@@ -37,6 +37,7 @@ Game::Game(GameOptions options)
     log_.Warn("unknown ads mode \"" + options_.ads_mode + "\": every load fills");
     ads = host::AdsSettingsForMode("fill", options_.seed);
   }
+  ads->language = options_.language;  // an ad speaks the device's language, as the game does
   ads_a_ = std::make_unique<host::OfflineNetworkA>(clock_, *ads);
   ads_b_ = std::make_unique<host::OfflineNetworkB>(clock_, *ads);
   world_ = std::make_unique<host::World>(

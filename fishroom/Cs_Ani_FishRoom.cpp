@@ -104,7 +104,7 @@ void Cs_Ani_FishRoom::Tick() {
 
 void Cs_Ani_FishRoom::Grant() {
   Credit() = rules::SaturatingAdd(Credit(), kRewardCredit);
-  Show(Txt_Credit, std::to_string(Credit()));
+  Show(Txt_Credit, GroupedDigits(Credit()));  // one format for the credit, before and after
   StoreCredit();
   if (Tip) Tip->SetActive(true);
   if (Js_Tip) ShowTip(*Js_Tip, tip_messages::RewardChips());
@@ -163,7 +163,7 @@ void Cs_Ani_FishRoom::Fun_Btn_Yes() {
     return;
   }
   ShowOwned(NowBuyType);
-  Show(Txt_Credit, std::to_string(Credit()));
+  Show(Txt_Credit, GroupedDigits(Credit()));
   SpawnFish(NowBuyType);
   DoBuyUI->SetActive(false);
 }
@@ -200,7 +200,8 @@ void Cs_Ani_FishRoom::Fun_BTN_Exit() {
 
 void Cs_Ani_FishRoom::Get_FreeChip_Tip() {
   if (Tip) Tip->SetActive(true);
-  if (VideoReady() && Js_Tip) ShowTip(*Js_Tip, tip_messages::FishRoomOffer());
+  // Without a video the box would open empty, or with whatever it said last: say so instead.
+  if (Js_Tip) ShowTip(*Js_Tip, VideoReady() ? tip_messages::FishRoomOffer() : tip_messages::FishRoomNoVideo());
 }
 
 void Cs_Ani_FishRoom::Fun_BTN_GetCoin() {

@@ -1,6 +1,8 @@
 #pragma once
 // Application services: device language, screen mode, never-sleep, web addresses, quit.
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,10 @@ class App {
   void SetDeviceLanguage(Language l) { language_ = l; }
   virtual void SetResolution(int width, int height, bool fullscreen);
   virtual void SetNeverSleep(bool on) { never_sleep_ = on; }
-  // Opens an http or https address in the browser; anything else is refused (false).
+  // Opens an http or https address in the browser; false for anything else, or when the
+  // browser cannot be started. A launcher that starts and then fails is told by TakeUrlFailure.
   virtual bool OpenUrl(const std::string& url);
+  virtual bool TakeUrlFailure();  // true once for each launch that ended in failure since last asked
   virtual void Quit() { quit_ = true; }
 
   bool QuitRequested() const { return quit_ || QuitSignal() != 0; }
@@ -35,11 +39,15 @@ class App {
   bool FullscreenRequested() const { return fullscreen_; }
   const std::vector<std::string>& OpenedUrls() const { return opened_; }
   void SetUrlLauncher(bool launch) { launch_ = launch; }  // false in tests and headless runs
+  void SetUrlLauncherProgram(std::string program) { launcher_ = std::move(program); }  // "xdg-open"
 
  private:
   Language language_ = Language::kEnglish;
   bool quit_ = false, never_sleep_ = false, fullscreen_ = false, launch_ = false;
   std::vector<std::string> opened_;
+  std::string launcher_ = "xdg-open";
+  // Launchers that ended in failure and were not yet told; shared with the threads that wait.
+  std::shared_ptr<std::atomic<int>> failed_launches_ = std::make_shared<std::atomic<int>>(0);
 };
 
 }  // namespace host

@@ -308,6 +308,19 @@ bool Prefs::Lock(const std::string& dir, OpenResult* result) {
   return true;
 }
 
+// SQLite refuses a database whose journal's full path would pass its limit, and says only
+// "unable to open"; said plainly here, before anything is made.
+static bool PathTooLong(const std::string& dir, std::string* error) {
+  std::error_code ec;
+  const std::string file = (std::filesystem::absolute(dir, ec) / kFileName).string();
+  const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  if (!vfs || file.size() + std::strlen("-journal") <= static_cast<size_t>(vfs->mxPathname)) return false;
+  *error = fmt::format("cannot open preferences file {}: its path is {} bytes long, and SQLite opens at most {}; "
+                       "choose a data folder with a shorter path; nothing was changed",
+                       file, file.size(), vfs->mxPathname - static_cast<int>(std::strlen("-journal")));
+  return true;
+}
+
 Prefs::OpenResult Prefs::Open(const std::string& dir, Log* log) {
   log_ = log;
   Close();
@@ -316,6 +329,7 @@ Prefs::OpenResult Prefs::Open(const std::string& dir, Log* log) {
   dirty_.clear();
   moved_aside_.clear();
   OpenResult result;
+  if (PathTooLong(dir, &result.error)) return result;
   if (!MakeDirs(dir, &result.error)) return result;
   if (::access(dir.c_str(), W_OK | X_OK) != 0) {
     result.error = fmt::format("data folder {} is not writable: {}", dir, std::strerror(errno));

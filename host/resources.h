@@ -1,7 +1,9 @@
 #pragma once
 // Templates, sprites and audio clips by resource path.
 // A file under the content folder at that path (.png for sprites, .wav or .ogg for clips)
-// wins; otherwise the painter or synthesiser registered for the path makes it.
+// wins; otherwise the painter or synthesiser registered for the path makes it. A file that
+// is not what it says or too large (host/override_files.h) is refused with one warning,
+// and the painter's piece is used.
 // A missing path is logged once with its name and yields nothing.
 
 #include <cstdint>
@@ -26,7 +28,8 @@ struct Pixels {
 
 struct Sprite {
   std::string path;
-  int width = 0, height = 0;               // natural size in reference pixels
+  int width = 0, height = 0;               // natural size in reference pixels (a file's own, when used)
+  int painted_width = 0, painted_height = 0;  // the painter's size, back when a file is refused
   std::function<Pixels()> paint;           // vector art made on demand; empty for a file
   std::string file;                        // a PNG in the content folder, when present
   bool file_checked = false;
@@ -66,12 +69,17 @@ class Resources {
   const AudioClip* Clip(std::string_view path);
   bool HasTemplate(std::string_view path) const { return templates_.count(std::string(path)) > 0; }
 
+  // The backend could not decode a sprite's file: warned once, the painter's piece from now on.
+  void RefuseFile(const Sprite& sprite, const std::string& why);
+
   // Pixels of a sprite made by its painter (the backend loads files itself), cached.
   const Pixels* Paint(const Sprite& sprite);
   const Pcm* Synthesise(const AudioClip& clip);
 
  private:
   void Missing(std::string_view kind, std::string_view path);
+  bool UseFile(Sprite& sprite, std::string file);  // false: refused (and said)
+  void Refuse(Sprite& sprite, const std::string& why);
   Log* log_;
   std::string content_dir_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;

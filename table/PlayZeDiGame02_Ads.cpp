@@ -19,6 +19,7 @@
 #include "host/prefs.h"
 #include "host/time.h"
 #include "host/ui.h"
+#include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
 #include "rules/CreditMath.h"
 #include "table/Cs_OverShow.h"
@@ -47,7 +48,7 @@ bool BVideoReady() { return Ads::MyVideoADS && Ads::MyVideoADS->IsReady(); }
 bool AInterstitialReady() { return AdmobInfo::IsAdInterstitial == "Yes"; }
 
 void ShowAdsCnt(const PlayZeDiGame02& t) {
-  if (t.Txt_AdsCnt) t.Txt_AdsCnt->text = fmt::format("Ads: {}", t.Ads_cnt);
+  if (t.Txt_AdsCnt) t.Txt_AdsCnt->text = (GsData::LanguageMode == 0 ? "廣告：" : "Ads: ") + std::to_string(t.Ads_cnt);
 }
 
 void StoreAdsCnt(PlayZeDiGame02& t) {

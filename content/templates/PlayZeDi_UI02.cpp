@@ -194,6 +194,9 @@ void BuildPanels(host::Object& root, PlayZeDiGame02& table) {
   table.WaitUI = &wait;
 
   host::Object& tip = BuildMsgTip(root);
+  // While the table asks, it waits with all it opened, as beneath an ad: the party and the
+  // bonus round's seconds are not spent while the player decides whether to leave.
+  root.world().MakeModal(tip);
   table.Tip = &tip;
   table.Js_Tip = tip.Get<Cs_MsgTip>();
   // GO on the free-chip offer also starts a rewarded video, before the box closes.

@@ -17,6 +17,8 @@ using host::Color;
 
 constexpr Color kWhite{1, 1, 1, 1};  // painted sprites keep their own colours
 
+constexpr int kNarrowLabel = 19;  // the pair of narrow buttons: their labels clear the plates' rounded ends
+
 const char* Label(const char* chinese, const char* english) { return GsData::LanguageMode == 0 ? chinese : english; }
 
 const host::Sprite* Sprite(host::Object& root, const char* path) { return root.world().env().resources.GetSprite(path); }
@@ -42,9 +44,9 @@ void BuildGameMenu(host::Object& root) {
   ui::MakeButton(root, "BTN_FreeCoins", {0, -100}, {300, 80}, kWhite, Label("免費金幣", "Free Coins"),
                  [&lobby] { lobby.BTN_FreeCoins(); }, Sprite(root, art::kLobbyBtnFreeCoins), 30);
   ui::MakeButton(root, "BTN_MoreGame", {-80, -210}, {145, 60}, kWhite, Label("更多遊戲", "More Games"),
-                 [&lobby] { lobby.BTN_MoreGame(); }, Sprite(root, art::kLobbyBtnMoreGames));
+                 [&lobby] { lobby.BTN_MoreGame(); }, Sprite(root, art::kLobbyBtnMoreGames), kNarrowLabel);
   ui::MakeButton(root, "BTN_Down_Zandri", {80, -210}, {145, 60}, kWhite, Label("水族遊戲", "Aquarium"),
-                 [&lobby] { lobby.BTN_Down_Zandri(); }, Sprite(root, art::kLobbyBtnOtherGame));
+                 [&lobby] { lobby.BTN_Down_Zandri(); }, Sprite(root, art::kLobbyBtnOtherGame), kNarrowLabel);
   ui::MakeButton(root, "BTN_QUIT", {0, -320}, {200, 60}, kWhite, Label("離開", "Quit"), [&lobby] { lobby.BTN_QUIT(); },
                  Sprite(root, art::kLobbyBtnQuit));
 

@@ -99,7 +99,7 @@ TEST_F(FishRoomTest, BuyingAtExactlyThePriceLeavesNothing) {
 
   EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, 0);
   EXPECT_EQ(StoredCredit(), 0);
-  EXPECT_EQ(TextOf("Txt_Credit"), "0");
+  EXPECT_EQ(TextOf("Txt_Credit"), "00") << "the credit keeps the format it opened with";
   EXPECT_EQ(TextOf("Txt_MyFish04"), "1");
   EXPECT_EQ(StoredFish(), "0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0");
   EXPECT_FALSE(Active("DoBuyUI"));
@@ -216,12 +216,14 @@ TEST_F(FishRoomTest, ShortOfThePriceOffersAVideoAndYesStartsIt) {
   ASSERT_NE(OpenRoom(), nullptr);
   Click("Fun_BTN_Buy");
 
-  // No video: the box opens with what it showed last (nothing yet).
+  // No video: the no-video notice with its one button, never an empty box.
   ASSERT_TRUE(Click("Fun_Buy00"));
   EXPECT_FALSE(Active("DoBuyUI"));
   EXPECT_TRUE(Active("Tip"));
-  EXPECT_EQ(TextOf("Tx_Note"), "");
-  Click("MyBTN_NO");
+  EXPECT_EQ(TextOf("Tx_Note"), "Sorry！No Ad Video. \nPlease try again later!");
+  EXPECT_FALSE(Active("MyBTN_GO"));
+  EXPECT_FALSE(Active("MyBTN_NO"));
+  ASSERT_TRUE(Click("MyBTN_OK"));
 
   SetRewardedReady(true);
   ASSERT_TRUE(Click("Fun_Buy00"));
@@ -238,12 +240,12 @@ TEST_F(FishRoomTest, GetCoinWithoutVideoSaysSo) {
   ASSERT_NE(OpenRoom(), nullptr);
   ASSERT_TRUE(Click("Fun_BTN_GetCoin"));
   EXPECT_TRUE(Active("Tip"));
-  EXPECT_EQ(TextOf("Tx_Note"), "Sorry！No Ad Video. nPlease try again later!");
+  EXPECT_EQ(TextOf("Tx_Note"), "Sorry！No Ad Video. \nPlease try again later!");
   EXPECT_EQ(TextOf("Tx_OK"), "OK");
   EXPECT_EQ(VideoAdsInfo::Ads_Flow, "nothing");
 }
 
-TEST_F(FishRoomTest, CreditShowsGroupedUntilARewardThenPlain) {
+TEST_F(FishRoomTest, CreditStaysGroupedAfterAReward) {
   SetStoredCredit(12345);
   ASSERT_NE(OpenRoom(), nullptr);
   EXPECT_EQ(TextOf("Txt_Credit"), "12,345");
@@ -251,7 +253,7 @@ TEST_F(FishRoomTest, CreditShowsGroupedUntilARewardThenPlain) {
 
   VideoAdsInfo::Ads_Flow = "ShowAds_OK";
   RunFrames(1);
-  EXPECT_EQ(TextOf("Txt_Credit"), "15345");
+  EXPECT_EQ(TextOf("Txt_Credit"), "15,345");
   EXPECT_EQ(StoredCredit(), 15345);
   EXPECT_EQ(VideoAdsInfo::Ads_Flow, "");
   EXPECT_TRUE(Active("Tip"));
@@ -346,6 +348,7 @@ TEST_F(FishRoomTest, ARewardSeenByTheTableAndItsRoomIsPaidOnce) {
     RunFrames(3);
     EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, start + 3000);
     EXPECT_EQ(StoredCredit(), start + 3000);
+    ASSERT_TRUE(Click("MyBTN_OK"));  // the table's notice holds the table until it is read
   }
   EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, before + 6000);
 }

@@ -7,6 +7,7 @@
 #include "frontend/Cs_MsgTip.h"
 #include "host/ads/overlay.h"
 #include "rules/GsData.h"
+#include "frontend/TipMessages.h"
 #include "tests/table/table_fixture.h"
 
 namespace {
@@ -194,7 +195,7 @@ TEST_F(PlayFlowTest, ShortCreditOffersFreeChipsAndStopsAutoPlay) {
   EXPECT_EQ(state(), "PA_Play");
   EXPECT_EQ(credit(), 500);
   EXPECT_TRUE(Active("Tip")) << "the free-chip offer, here the notice that no video is ready";
-  EXPECT_EQ(TextOf("Tx_Note"), "目前無廣告!!\n\n並請開啟手機網路！");
+  EXPECT_EQ(TextOf("Tx_Note"), tip_messages::TableNoVideo().text);
   ASSERT_TRUE(Click("MyBTN_OK"));
   ASSERT_TRUE(Click("MyBtn_Auto"));
   RunFrames(1);
@@ -282,10 +283,33 @@ TEST_F(PlayFlowTest, ExitDuringASpinLeavesWithoutStoringTheBet) {
   EXPECT_EQ(stored_credit(), kCredit);
 }
 
+// The summary of a visit is no loss: its title says what it is, in the game's language.
+TEST_F(PlayFlowTest, TheVisitsSummaryIsTitledAsASummary) {
+  struct Case {
+    int language;
+    const char* title;
+  } cases[] = {{1, "Summary"}, {0, "遊戲結算"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    GsData::LanguageMode = c.language;
+    for (host::Object* root : world().Roots())
+      if (root->name() == "PlayZeDi_UI02") world().Close(root);
+    RunFrames(1);
+    host::Object* table = Open("Prefabs/PlayZeDi_UI02");
+    ASSERT_NE(table, nullptr);
+    RunFrames(2);
+    ASSERT_TRUE(Click("BTN_GameExit"));
+    ASSERT_TRUE(Click("MyBTN_GO"));
+    RunFrames(2);
+    ASSERT_TRUE(table->Find("GameOverUI")->ActiveInHierarchy());
+    EXPECT_EQ(table->Find("Txt_OverTitle")->Get<host::Text>()->text, c.title);
+  }
+}
+
 TEST_F(PlayFlowTest, ExitPromptInEnglishAndNoOnlyCloses) {
   GsData::LanguageMode = 1;
   ASSERT_TRUE(Click("BTN_GameExit"));
-  EXPECT_EQ(TextOf("Tx_Note"), "Black To Menu?");
+  EXPECT_EQ(TextOf("Tx_Note"), "Back to menu?");
   ASSERT_TRUE(Click("MyBTN_NO"));
   EXPECT_FALSE(Active("Tip"));
   RunFrames(2);
