@@ -2,6 +2,7 @@
 
 #include "app/statics.h"
 #include "content/register.h"
+#include "content/sound/sound_paths.h"
 #include "rules/GsData.h"
 #include "table/PlayZeDiGame02.h"
 
@@ -25,7 +26,7 @@ Game::Game(GameOptions options)
   if (options_.mixer) {
     mixer_ = options_.mixer;
   } else {
-    recording_ = std::make_unique<host::RecordingMixer>();
+    recording_ = std::make_unique<host::RecordingMixer>(options_.sound_events_kept);
     mixer_ = recording_.get();
   }
   resources_.SetLog(&log_);
@@ -43,6 +44,10 @@ Game::Game(GameOptions options)
   world_ = std::make_unique<host::World>(
       host::Env{clock_, *random_, prefs_, log_, *mixer_, resources_, app_, input_, tweens_, paths_, physics_, *ads_a_,
                 *ads_b_});
+  // Every press of every button is heard, on every screen.
+  world_->SetPressHook([this, voice = host::NewVoice()] {
+    if (const host::AudioClip* click = resources_.Clip(sound::kClick)) mixer_->Play(voice, *click, false, 1);
+  });
   world_->AddSystem(host::Phase::kTweens, &tweens_);
   world_->AddSystem(host::Phase::kContacts, &physics_);
   // SDK events reach the game at the start of a frame, on the loop.
@@ -65,7 +70,11 @@ bool Game::OpenStore(std::string* error) {
 
 host::Object* Game::Open(const std::string& template_path) { return world_->OpenScreen(template_path); }
 
-void Game::Frame(double dt) { world_->RunFrame(dt); }
+void Game::Frame(double dt) {
+  world_->RunFrame(dt);
+  // One switch for every screen: the whole mix follows it, whatever plays.
+  if (GsData::IsSoundOff != muted_) mixer_->SetMuted(muted_ = GsData::IsSoundOff);
+}
 
 void Game::SaveOnQuit() {
   if (const int sig = host::QuitSignal()) log_.Info(fmt::format("closing on signal {}", sig));

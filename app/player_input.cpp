@@ -11,6 +11,7 @@
 #include "host/input.h"
 #include "host/ui.h"
 #include "host/world.h"
+#include "rules/GsData.h"
 
 namespace zedi {
 namespace {
@@ -142,7 +143,9 @@ void PlayerInput::Do(const Binding& b, Key key) {
            {"BTN_AdClose", "MyBTN_NO", "BTN_GameExit", "BTN_Exit", "BTN_QUIT", "Fun_Btn_No", "Fun_BTN_Exit"})
         if (world_.Click(name)) break;
       break;
-    case Action::kSound: world_.Click("BTN_SetSound"); break;
+    case Action::kSound:
+      if (!world_.Click("BTN_SetSound")) GsData::IsSoundOff = !GsData::IsSoundOff;
+      break;
     case Action::kTurbo: world_.Click("BTN_Turbo"); break;
     case Action::kFullscreen:
       if (toggle_fullscreen_) toggle_fullscreen_();

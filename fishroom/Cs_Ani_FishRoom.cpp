@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -85,8 +86,8 @@ void Cs_Ani_FishRoom::OnStart() {
     if (Img_Fish[i]) Img_Fish[i]->sprite = ShopPicture(i);
     Show(Txt_FishCoin[i], GroupedDigits(Fish_Coin[i]));
     ShowOwned(i);
-    for (int32_t n = 0; n < MyFish_Cnt[i]; ++n) SpawnFish(i);
   }
+  FollowQuota();
   if (DoBuyUI) DoBuyUI->SetActive(false);
 }
 
@@ -115,8 +116,42 @@ void Cs_Ani_FishRoom::StoreCredit() {
   env().prefs.Save();
 }
 
+std::vector<int32_t> Cs_Ani_FishRoom::SwimmerQuota(const std::vector<int32_t>& owned, int most) {
+  std::vector<int32_t> quota(owned.size(), 0);
+  int left = std::max(most, 0);
+  for (bool more = true; more && left > 0;) {
+    more = false;
+    for (size_t k = 0; k < owned.size() && left > 0; ++k) {
+      if (quota[k] >= owned[k]) continue;
+      ++quota[k];
+      --left;
+      more = true;
+    }
+  }
+  return quota;
+}
+
+bool Cs_Ani_FishRoom::Hidden() const { return world().OwnerOf(object()) != nullptr; }
+
+void Cs_Ani_FishRoom::FollowQuota() {
+  // The table keeps a room beneath itself for the reward flags and the fish pictures: its
+  // fish would swim where no one sees them, at the cost of every frame.
+  if (Hidden()) return;
+  const std::vector<int32_t> quota = SwimmerQuota(MyFish_Cnt);
+  for (int k = 0; k < kKinds; ++k) {
+    std::vector<host::ObjRef>& kind = swimmers_[k];
+    while (static_cast<int32_t>(kind.size()) > quota[k]) {
+      if (host::Object* fish = kind.back().get()) world().Destroy(fish);
+      kind.pop_back();
+    }
+    while (static_cast<int32_t>(kind.size()) < quota[k]) SpawnFish(k);
+  }
+}
+
 void Cs_Ani_FishRoom::SpawnFish(int kind_index) {
   host::Object* fish = world().Instantiate(FishTemplate(kind_index), &object());
+  // A shot fish is not spawned again until the next room: its place stays counted.
+  swimmers_[kind_index].emplace_back(fish);
   if (!fish || !FishTank) return;
   fish->SetSiblingIndex(FishTank->SiblingIndex() + 1);
 }
@@ -164,7 +199,7 @@ void Cs_Ani_FishRoom::Fun_Btn_Yes() {
   }
   ShowOwned(NowBuyType);
   Show(Txt_Credit, GroupedDigits(Credit()));
-  SpawnFish(NowBuyType);
+  FollowQuota();  // the new fish swims, unless the room is full of swimmers
   DoBuyUI->SetActive(false);
 }
 

@@ -38,9 +38,10 @@ void Resources::AddSprite(std::string path, int width, int height, std::function
   sprites_[std::move(path)] = std::move(s);
 }
 
-void Resources::AddClip(std::string path, double length, std::function<Pcm()> synthesise) {
+void Resources::AddClip(std::string path, double length, std::function<Pcm()> synthesise, ClipPlay play) {
   auto c = std::make_unique<AudioClip>();
   c->path = path;
+  c->play = play;
   c->length = length;
   c->synthesise = std::move(synthesise);
   clips_[std::move(path)] = std::move(c);

@@ -41,8 +41,17 @@ struct Pcm {
   std::vector<int16_t> samples;
 };
 
+// How the mixer varies a clip that plays very often, so a thousand repeats do not sound
+// like one sample: random pitch and level per play, and a gain that falls as plays crowd.
+struct ClipPlay {
+  double pitch_jitter = 0;  // up to this many semitones either way
+  double level_jitter = 0;  // up to this many dB either way
+  double crowd_duck = 0;    // gain 1 / (1 + crowd_duck x plays of the last quarter second)
+};
+
 struct AudioClip {
   std::string path;
+  ClipPlay play;                      // as registered; a file that overrides the clip keeps it
   double length = 0;                  // seconds, when known
   std::function<Pcm()> synthesise;    // empty for a file
   std::string file;                   // a WAV or OGG in the content folder, when present
@@ -61,7 +70,7 @@ class Resources {
   // Registration (content/)
   void AddTemplate(std::string path, TemplateBuilder build);
   void AddSprite(std::string path, int width, int height, std::function<Pixels()> paint);
-  void AddClip(std::string path, double length, std::function<Pcm()> synthesise);
+  void AddClip(std::string path, double length, std::function<Pcm()> synthesise, ClipPlay play = {});
 
   // Lookups (controllers and the world); nullptr and one log line for an unknown path
   const TemplateBuilder* Template(std::string_view path);

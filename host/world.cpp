@@ -235,6 +235,7 @@ bool World::Click(std::string_view name) {
   if (!b) return false;
   ObjRef keep(&b->object());
   Running running(*this, b);
+  if (on_press_) on_press_();
   if (b->on_down) b->on_down();
   if (keep && b->on_up) b->on_up();
   if (keep && b->on_click) b->on_click();
@@ -248,6 +249,7 @@ bool World::Press(std::string_view name) {
   pressed_ = ObjRef(&b->object());
   b->pressed_ = true;
   Running running(*this, b);
+  if (on_press_) on_press_();
   if (b->on_down) b->on_down();
   return true;
 }
@@ -273,6 +275,7 @@ void World::DispatchPointer() {
       pressed_ = ObjRef(hit);
       b->pressed_ = true;
       Running running(*this, b);
+      if (on_press_) on_press_();
       if (b->on_down) b->on_down();
     }
   }

@@ -62,6 +62,7 @@ class World final : private Clock::ViewSource {
   bool Click(std::string_view name);  // down, up and click on a visible button; false if none
   bool Press(std::string_view name);  // touch down on a visible button (held)
   void ReleaseHeld();                 // lift a held press
+  void SetPressHook(std::function<void()> hook) { on_press_ = std::move(hook); }  // as any button goes down
 
   // Frame
   void RunFrame(double dt);
@@ -101,6 +102,7 @@ class World final : private Clock::ViewSource {
 
  private:
   friend class Object;
+  std::function<void()> on_press_;
   void Register(Component* c);
   void CreateComponents(const std::vector<Object*>& objects);
   void DispatchPointer();

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "content/sound/sound_paths.h"
 #include "frontend/Cs_MsgTip.h"
 #include "frontend/TipMessages.h"
 #include "host/audio.h"
@@ -40,11 +43,13 @@ void SetText(host::Text* text, const std::string& value) {
 
 void PlayZeDiGame02::SetPlayFlow_A(std::string_view go) {
   if (flow_log_) flow_log_->Info(fmt::format("{}-->{}", PlayFlow_A, go));
+  if (go == flow::kGoLobby) LeftFrom = PlayFlow_A;
   PlayFlow_A = go;
 }
 
 void PlayZeDiGame02::ResetStatics() {
   PlayFlow_A = flow::kInit;
+  LeftFrom.clear();
   TotalBet = 0;
   flow_log_ = nullptr;
 }
@@ -102,6 +107,7 @@ void PlayZeDiGame02::OnCreate() {
   }
   Sound_Bet = &object().Add<host::AudioSource>();
   Sound_Bet->linear_rolloff = true;
+  Sound_Win = &object().Add<host::AudioSource>();
   Js_AniOpen = object().Get<Ani_ZeDiOpen02>();  // also looked up at the first frame, as a button may come first
 }
 
@@ -128,6 +134,7 @@ void PlayZeDiGame02::OnStart() {
 // ---- the frame
 
 void PlayZeDiGame02::Tick() {
+  if (sound_off_shown_ != GsData::IsSoundOff) ApplySound();  // switched where the table's button was not
   GuardSaves();
   ProcRun();
   ProcBet();
@@ -196,6 +203,7 @@ void PlayZeDiGame02::Flow_RunLight() {
   SetPlayFlow_A(flow::kCompare);
   NowTimer = Now();
   Js_AniOpen->Play_Music();
+  PlayWinSound(ZeDiData02::AllWinScore);
 }
 
 void PlayZeDiGame02::Flow_Compare() {
@@ -303,10 +311,12 @@ void PlayZeDiGame02::BTN_SetSound() {
 
 void PlayZeDiGame02::ApplySound() {
   const bool off = GsData::IsSoundOff;
+  sound_off_shown_ = off;
   if (MyBtn_SetSound)
     if (auto* image = MyBtn_SetSound->object().Get<host::Image>()) image->sprite = Spt_Sound[off ? 1 : 0];
   const float volume = off ? 0.0f : 1.0f;
   if (Sound_Bet) Sound_Bet->SetVolume(volume);
+  if (Sound_Win) Sound_Win->SetVolume(volume);
   if (Js_AniOpen) {
     if (Js_AniOpen->Sound_Eft) Js_AniOpen->Sound_Eft->SetVolume(volume);
     if (Js_AniOpen->Sound_Music) Js_AniOpen->Sound_Music->SetVolume(volume);
@@ -373,6 +383,15 @@ void PlayZeDiGame02::PlayBetClip(std::string_view path, bool loop) {
   Sound_Bet->clip = env().resources.Clip(path);
   Sound_Bet->loop = loop;
   Sound_Bet->Play();
+}
+
+void PlayZeDiGame02::PlayWinSound(int32_t win) {
+  if (!Sound_Win || win < 1) return;
+  // Against the whole stake: under twice it back is a small win, six times or more a big one.
+  const double times = static_cast<double>(win) / std::max<int32_t>(1, TotalBet);
+  Sound_Win->clip = env().resources.Clip(sound::kWinTier[times >= 6 ? 2 : times >= 2 ? 1 : 0]);
+  Sound_Win->loop = false;
+  Sound_Win->Play();
 }
 
 void PlayZeDiGame02::ShowCredit() { SetText(Txt_Credit, std::to_string(ZeDiData02::MyZeDiMa.Credit)); }

@@ -42,6 +42,7 @@ class PlayZeDiGame02 : public host::Component {
   static inline std::string PlayFlow_A = "PA_Init";  // the table's state
   static inline int32_t TotalBet = 0;                // sum of the slot bets (Get_TotalBet)
   static void SetPlayFlow_A(std::string_view go);  // logs old, "-->", new (once a table exists); then sets
+  static inline std::string LeftFrom;               // the state the exit prompt's "PA_GoLobby" replaced
   static void ResetStatics();                       // start values, for a fresh run
 
   // ---- layout, set by the table's template
@@ -79,6 +80,7 @@ class PlayZeDiGame02 : public host::Component {
   host::ObjRef Fish_obj;                      // the open bonus screen
   PlayFishUI* Js_PlayFish = nullptr;
   host::AudioSource* Sound_Bet = nullptr;     // the table's own clips
+  host::AudioSource* Sound_Win = nullptr;     // the win's size, beside the jingle
   int32_t Ads_cnt = 20;                       // passes through "PA_Ini" left to the next reward
   int32_t Ads_NeedCnt = 20;
   int32_t Ads_mode = 0;                       // next interstitial: 0 network B, 1 network A
@@ -148,7 +150,7 @@ class PlayZeDiGame02 : public host::Component {
   bool ShowAds();           // the leaving interstitial; false when none is available
   void Get_FreeChip_Tip();  // the credit is short: offer free chips
   void Fun_BTN_GetFreeChip();  // GO on the free-chip offer: a rewarded video, network B's first
-  void ShowOver_UI();       // the summary panel
+  void ShowOver_UI();       // the summary panel: the visit's stake and win as the store keeps them
 
  protected:
   void OnCreate() override;
@@ -157,6 +159,7 @@ class PlayZeDiGame02 : public host::Component {
 
  private:
   using Step = void (PlayZeDiGame02::*)();
+  bool sound_off_shown_ = false;  // the switch as the sprite and volumes last showed it
   static Step StepFor(std::string_view state);  // nullptr: a state with no step
 
   static inline host::Log* flow_log_ = nullptr;  // the log of the running game, set by each table
@@ -197,6 +200,7 @@ class PlayZeDiGame02 : public host::Component {
   void ShowBet(int i);
   void ApplySound();                    // volumes and the switch's sprite from GsData::IsSoundOff
   void PlayBetClip(std::string_view path, bool loop = false);
+  void PlayWinSound(int32_t win);       // small, bigger or a fanfare, by the win against the stake
   void MoveToCredit(int32_t amount);    // Need_AddWinScore to the credit, saturating
   void ShowCredit();
   double Now() const;

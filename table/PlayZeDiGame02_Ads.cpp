@@ -144,7 +144,18 @@ void PlayZeDiGame02::Flow_GoLobby() {
 void PlayZeDiGame02::ShowOver_UI() {
   if (!GameOverUI) return;
   GameOverUI->SetActive(true);
-  if (auto* over = GameOverUI->Get<Cs_OverShow>()) over->Set_Show(G_TotalBet, G_TotalWin, Cs_OverShow::kGoLobby);
+  // The lobby takes the credit from the store, so the summary tells the visit as stored. The
+  // exit prompt replaced the state the table was in: a spin left while the ring ran is
+  // called off (its stake was never stored), a win left on the meter is kept.
+  const std::string_view left_from = LeftFrom;
+  const int64_t credit = ZeDiData02::MyZeDiMa.Credit;
+  const int64_t stored = env().prefs.GetInt(kCreditKey, ZeDiData02::MyZeDiMa.Credit);
+  const int64_t beyond = std::max<int64_t>(stored - credit, 0);
+  int64_t bet = G_TotalBet, win = G_TotalWin;
+  if (left_from == flow::kRunLight) bet -= beyond;
+  else if (left_from != flow::kAddWinScore) win += beyond;  // a count is already in the win
+  if (Txt_Credit) Txt_Credit->text = std::to_string(stored);
+  if (auto* over = GameOverUI->Get<Cs_OverShow>()) over->Set_Show(bet, win, Cs_OverShow::kGoLobby);
 }
 
 void PlayZeDiGame02::Flow_GoLobby01() {

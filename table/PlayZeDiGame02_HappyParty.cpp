@@ -111,6 +111,12 @@ void PartyOpenBonus(PlayZeDiGame02& t) {
     return;
   }
   if (t.Js_PlayFish) t.Js_PlayFish->Happy_Rate = t.Happy_Rate;
+  if (t.IsAutoPlay) {
+    // A round played by no one ends at 0: auto-play hands it to the player, whose first touch starts it.
+    t.SetAutoPlay(false);
+    if (t.Js_PlayFish) t.Js_PlayFish->WaitTouch = true;
+    t.env().log.Info("auto-play stopped: the bonus round waits for the player");
+  }
   round->position.x = kSlideFrom;
   PlayZeDiGame02::SetPlayFlow_A(flow::kDodevIvuz);
 }
@@ -206,6 +212,7 @@ void PlayZeDiGame02::Flow_DodevIvuz_OK() {
     G_TotalWin += ZeDiData02::AllWinScore;
     SetPlayFlow_A(flow::kAddWinScore);
     PlayBetClip("Audio/add_coin", /*loop=*/true);
+    PlayWinSound(ZeDiData02::AllWinScore);
     return;
   }
   if (Img_HappWin) Img_HappWin->object().SetActive(false);

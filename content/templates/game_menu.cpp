@@ -1,8 +1,10 @@
 #include "content/templates/game_menu.h"
 
 #include "content/art/art_paths.h"
+#include "content/sound/sound_paths.h"
 #include "content/templates/msg_tip.h"
 #include "content/templates/ui_build.h"
+#include "frontend/AmbientSound.h"
 #include "frontend/Cs_MsgTip.h"
 #include "frontend/MyLobby.h"
 #include "host/resources.h"
@@ -36,6 +38,7 @@ void BuildGameMenu(host::Object& root) {
   ui::MakeText(root, "CoinsLabel", {-125, 220}, {60, 56}, "$", 34, {1.0f, 0.9f, 0.3f, 1}, true);
 
   auto& lobby = root.Add<MyLobby>();
+  root.Add<AmbientSound>().clip = sound::kAmbient;
   lobby.Txt_MyCoins = &coins;
   ui::MakeButton(root, "BTN_PlayZeDi", {0, 100}, {300, 80}, kWhite, Label("開始遊戲", "Play"),
                  [&lobby] { lobby.BTN_PlayZeDi(); }, Sprite(root, art::kLobbyBtnPlay), 30);

@@ -123,6 +123,14 @@ void ChannelMixer::SetVolume(int voice, float volume) {
 
 bool ChannelMixer::IsPlaying(int voice) const { return engine_ && engine_->IsPlaying(voice); }
 
+void ChannelMixer::SetPan(int voice, float pan) {
+  if (engine_) engine_->SetPan(voice, pan);
+}
+
+void ChannelMixer::SetMuted(bool muted) {
+  if (engine_) engine_->SetMuted(muted);
+}
+
 void ChannelMixer::Pause(bool paused) {
   if (engine_) engine_->Pause(paused);
 }

@@ -2,6 +2,7 @@
 
 #include "app/player_input.h"
 #include "host/ads/overlay.h"
+#include "rules/GsData.h"
 #include "tests/table/table_fixture.h"
 
 namespace {
@@ -28,6 +29,28 @@ TEST_F(KeyButtonsTest, SpaceFollowsTheTableState) {
   keys.KeyDown(Key::kSpace);
   RunFrames(1);
   EXPECT_EQ(state(), "Add_WinScore");
+}
+
+// M is the one switch on every screen: where the table's button cannot be pressed (a box
+// open over it here) it flips the switch itself; the mix goes quiet at once and the table's
+// button and sources show it when the table can be seen again.
+TEST_F(KeyButtonsTest, MSwitchesTheSoundWhereTheTableButtonIsCovered) {
+  zedi::PlayerInput keys(world(), game().input());
+  ASSERT_TRUE(Click("BTN_GameExit"));  // the exit prompt covers the table
+  RunFrames(1);
+  ASSERT_EQ(world().FindVisibleButton("BTN_SetSound"), nullptr);
+  keys.KeyDown(Key::kM);
+  RunFrames(1);
+  EXPECT_TRUE(GsData::IsSoundOff);
+  EXPECT_TRUE(mixer().Muted());
+  ASSERT_TRUE(Click("MyBTN_NO"));
+  RunFrames(1);
+  EXPECT_EQ(VolumesOf(table().Sound_Bet->voice()).back(), 0.0f);
+  keys.KeyDown(Key::kM);  // the button again, now that it shows
+  RunFrames(1);
+  EXPECT_FALSE(GsData::IsSoundOff);
+  EXPECT_FALSE(mixer().Muted());
+  EXPECT_EQ(VolumesOf(table().Sound_Bet->voice()).back(), 1.0f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/player_input.h"
 #include "bonus/Bom_Ani.h"
 #include "bonus/PlayFishUI.h"
+#include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
 #include "tests/table/table_fixture.h"
 
@@ -102,6 +103,56 @@ TEST_F(HappyPartyTest, BlinkTwentyTimesThenTheRoundSlidesInToTheCentre) {
   EXPECT_FLOAT_EQ(round->position.x, 240);
   EXPECT_FLOAT_EQ(round->position.y, y);
   EXPECT_TRUE(Active("HappyPartyUI")) << "the party panel stays during the bonus";
+}
+
+// Under auto-play no one may be watching: the round stops auto-play and waits, its clock
+// still, for the player's first touch on it; played by hand it starts at once, as before.
+TEST_F(HappyPartyTest, ARoundOpenedUnderAutoPlayWaitsForTheFirstTouch) {
+  struct Case {
+    bool auto_play;
+    int language;
+    const char* prompt;
+  };
+  for (const Case c : {Case{true, 1, "Tap to start"}, Case{true, 0, "點擊開始"}, Case{false, 1, ""}}) {
+    SCOPED_TRACE(testing::Message() << "auto-play " << c.auto_play << ", language " << c.language);
+    Restart();
+    GsData::LanguageMode = c.language;
+    SetUp();
+    SpinToBonus(3, 12);
+    if (c.auto_play) {
+      ASSERT_TRUE(Click("MyBtn_Auto"));
+    }
+    ASSERT_TRUE(RunUntilState("PA_DodevIvuz", 600));
+    RunFrames(1);  // the round's first frame
+    PlayFishUI& round = *table().Js_PlayFish;
+    const int seconds = PlayFishUI::Bullet_Cnt;
+    EXPECT_FALSE(table().IsAutoPlay);
+    EXPECT_TRUE(Active("MyBtn_Auto")) << "auto-play shows as off";
+    if (!c.auto_play) {
+      EXPECT_EQ(round.PlayFlow_A, "PA_Init");
+      EXPECT_FALSE(Active("Txt_TapToStart"));
+      RunFor(3.6 + 1.0 / 30);
+      EXPECT_EQ(PlayFishUI::Bullet_Cnt, seconds - 1) << "the clock runs from the start";
+      continue;
+    }
+    EXPECT_EQ(round.PlayFlow_A, "PA_WaitTouch");
+    ASSERT_TRUE(Active("Txt_TapToStart"));
+    EXPECT_EQ(TextOf("Txt_TapToStart"), c.prompt);
+    RunFor(20);
+    EXPECT_EQ(PlayFishUI::Bullet_Cnt, seconds) << "the clock waits";
+    EXPECT_FALSE(Active("Boom"));
+    EXPECT_EQ(state(), "PA_DodevIvuz");
+    TouchDown(240, 500);
+    RunFrames(1);
+    TouchUp(240, 500);
+    EXPECT_EQ(round.PlayFlow_A, "PA_Init");
+    EXPECT_FALSE(Active("Txt_TapToStart"));
+    RunFor(3.6 - 1.0 / 30);
+    EXPECT_EQ(PlayFishUI::Bullet_Cnt, seconds) << "the intro starts at the touch";
+    RunFor(1.0 / 15);
+    EXPECT_EQ(PlayFishUI::Bullet_Cnt, seconds - 1);
+    EXPECT_TRUE(Active("Boom"));
+  }
 }
 
 class BonusPayOutTest : public HappyPartyTest {

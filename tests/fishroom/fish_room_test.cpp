@@ -195,7 +195,7 @@ TEST_F(FishRoomTest, AKindIsFullAt9999AndAStoredCountAboveReadsAsFull) {
   EXPECT_EQ(room->MyFish_Cnt[0], 9999);
   EXPECT_EQ(BuyLabel("Fun_Buy00"), "已滿");
   EXPECT_EQ(StoredFish(), "9999,0,9999,0,0,0,0,0,0,0,0,0,0,0,0,0");
-  EXPECT_EQ(SwimmingByKind()[0], 9999);
+  EXPECT_EQ(SwimmingByKind()[0], Cs_Ani_FishRoom::kMostSwimmers / 2) << "two full kinds share the swimmers";
 
   const int credit = ZeDiData02::MyZeDiMa.Credit;
   for (const char* full : {"Fun_Buy00", "Fun_Buy02"}) {
@@ -209,6 +209,64 @@ TEST_F(FishRoomTest, AKindIsFullAt9999AndAStoredCountAboveReadsAsFull) {
   EXPECT_EQ(room->MyFish_Cnt[0], 9999);
   EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, credit);
   EXPECT_EQ(StoredFish(), "9999,0,9999,0,0,0,0,0,0,0,0,0,0,0,0,0");
+}
+
+TEST_F(FishRoomTest, SwimmersTakeTurnsByKindUpToTheRoomsMost) {
+  using Counts = std::vector<int32_t>;
+  struct Case {
+    Counts owned, swimming;
+    int most;
+  };
+  const Case cases[] = {
+      {{3, 0, 1}, {3, 0, 1}, 64},                     // fewer than the most: every one
+      {{9999, 9999, 9999, 9999}, {16, 16, 16, 16}, 64},
+      {{9999, 0, 2, 9999}, {31, 0, 2, 31}, 64},       // a small kind keeps all it has
+      {{9999, 9999, 9999}, {2, 1, 1}, 4},             // a remainder goes to the first kinds
+      {{5, 5}, {0, 0}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cs_Ani_FishRoom::SwimmerQuota(c.owned, c.most), c.swimming);
+}
+
+// The largest aquarium the store keeps: the counts and the file stay as they are, at most
+// kMostSwimmers swim, and a kind bought into a full room swims at once in another's place.
+TEST_F(FishRoomTest, AFullAquariumSwimsABoundedNumberWithItsCountsKept) {
+  const std::string full = "9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999";
+  prefs().SetString("MyFish", full);
+  SetStoredCredit(50000);
+  Cs_Ani_FishRoom* room = OpenRoom();
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(Swimming(), Cs_Ani_FishRoom::kMostSwimmers);
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(SwimmingByKind()[i], Cs_Ani_FishRoom::kMostSwimmers / 16) << "kind " << i + 1;
+    EXPECT_EQ(TextOf(fmt::format("Txt_MyFish{:02d}", i)), "9999");
+  }
+  EXPECT_EQ(StoredFish(), full);
+
+  Restart();
+  SilenceNetworks();
+  prefs().SetString("MyFish", "9999,9999,9999,9999,0,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999");
+  SetStoredCredit(content::kFishPrices[4]);
+  ASSERT_NE(OpenRoom(), nullptr);
+  ASSERT_EQ(Swimming(), Cs_Ani_FishRoom::kMostSwimmers);
+  ASSERT_TRUE(Click("Fun_BTN_Buy"));
+  ASSERT_TRUE(Click("Fun_Buy04"));
+  ASSERT_TRUE(Click("Fun_Btn_Yes"));
+  EXPECT_EQ(SwimmingByKind()[4], 1) << "the new kind swims at once";
+  RunFrames(1);
+  EXPECT_EQ(Swimming(), Cs_Ani_FishRoom::kMostSwimmers);
+}
+
+// The room the table keeps beneath itself is never seen: none of its fish swim.
+TEST_F(FishRoomTest, TheTablesHiddenRoomSpawnsNoSwimmers) {
+  prefs().SetString("MyFish", "9999,5,0,0,0,0,0,0,0,0,0,0,0,0,0,1");
+  SetStoredCredit(7000);
+  StartAds();
+  ASSERT_NE(Open("Prefabs/PlayZeDi_UI02"), nullptr);
+  RunFrames(2);
+  host::Object* room = ZeDiData02::FishRoom.get();
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->Get<Cs_Ani_FishRoom>()->MyFish_Cnt[0], 9999) << "it still knows the fish";
+  EXPECT_EQ(Swimming(), 0);
 }
 
 TEST_F(FishRoomTest, ShortOfThePriceOffersAVideoAndYesStartsIt) {
