@@ -76,7 +76,8 @@ class Game {
   // draw what moves, between its places before and after that step.
   double StepBlend() const { return stepper_.Remainder() / stepper_.Step(); }
   double StepSeconds() const { return stepper_.Step(); }
-  // On quit: one more try of a save that is failing (the watch tries every second in play).
+  // The game closes (window close, a quit signal, the lobby's Quit, a browser page hidden):
+  // stores what leaving the table would store at this moment, then every pending change.
   void SaveOnQuit();
 
  private:

@@ -241,8 +241,8 @@ std::vector<ClipDef> EffectClips() {
       // The tick repeats thousands of times an hour: a little different each time.
       Def(kRunLight, 0.045, Tick, {.pitch_jitter = 1.5, .level_jitter = 1.5, .crowd_duck = 0.1}),
       Def(kPutAll, 0.25, PutAll),   Def(kTrain, 1.6, Train),     Def(kAddCoin, 4.0, AddCoin),
-      Def(kHaveWin, 1.2, HaveWin),  Def(kStop, 0.9, Stop),       Def(kCannon, 0.35, Cannon),
-      Def(kNetHit, 0.3, NetHit),    Def(kGetCoin, 0.4, GetCoin), Def(kGetClock, 0.6, GetClock),
+      Def(kHaveWin, 1.2, HaveWin),  Def(kStop, 0.9, Stop),       Def(kCannon, 0.35, Cannon, {.pitch_jitter = 0.5, .level_jitter = 1.0, .crowd_duck = 0.15}),
+      Def(kNetHit, 0.3, NetHit, {.pitch_jitter = 0.5, .level_jitter = 1.0, .crowd_duck = 0.1}),    Def(kGetCoin, 0.4, GetCoin), Def(kGetClock, 0.6, GetClock),
       Def(kClick, 0.08, Click),     Def(kWinTier[0], 0.8, WinSmall), Def(kWinTier[1], 1.5, WinMedium),
       Def(kWinTier[2], 3.2, WinBig), Def(kAmbient, 8.0, Ambient), Def(kWater, 6.0, Water),
       Def(kRoundWarn, 0.3, RoundWarn), Def(kRoundTimeUp, 1.0, RoundTimeUp), Def(kRoundResult, 1.8, RoundResult),
