@@ -4,6 +4,9 @@
 #include "content/register.h"
 #include "content/sound/sound_paths.h"
 #include "rules/GsData.h"
+#include "table/PlayZeDiGame02.h"
+
+#include <fmt/format.h>
 
 namespace zedi {
 
@@ -74,7 +77,14 @@ void Game::Frame(double dt) {
 }
 
 void Game::SaveOnQuit() {
-  if (prefs_.Failing() != host::Prefs::SaveFault::kNone) prefs_.Save();
+  if (const int sig = host::QuitSignal()) log_.Info(fmt::format("closing on signal {}", sig));
+  // Closing is a decision like leaving the table: a running ring gives its stake back.
+  for (host::Object* root : world_->Roots()) {
+    if (root->destroyed()) continue;
+    if (auto* table = root->GetInChildren<PlayZeDiGame02>()) table->StoreOnClose();
+  }
+  // Every other decision was stored as it was made; a failing save gets one more try.
+  prefs_.Save();
 }
 
 }  // namespace zedi

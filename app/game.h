@@ -65,7 +65,8 @@ class Game {
 
   host::Object* Open(const std::string& template_path);  // instantiate a screen
   void Frame(double dt);                                  // one frame of the world
-  // On quit: one more try of a save that is failing (the watch tries every second in play).
+  // The game closes (window close, a quit signal, the lobby's Quit, a browser page hidden):
+  // stores what leaving the table would store at this moment, then every pending change.
   void SaveOnQuit();
 
  private:

@@ -50,6 +50,7 @@ class HeadlessRun {
   // Runs the script (if any), then the asked frames or seconds. Returns the exit code.
   int Execute(const Script& script) {
     for (const ScriptCommand& c : script.commands) {
+      if (game_.app().QuitRequested()) break;  // closed (Quit, a signal): the rest is not played
       if (!Do(c)) return write_failed_ ? 2 : 1;
     }
     if (options_.frames) Frames(*options_.frames);
@@ -368,6 +369,8 @@ int Run(const Options& options) {
   Game& game = *owned_game;
   if (audio) audio->SetResources(&game.resources());
   if (!game.OpenStore(&error)) return StartFailed(options, error);
+  // After SDL's start, which would turn them into window events a headless run never reads.
+  host::CatchQuitSignals();
   game.prefs().SetCommitHook(host::sdl::DataFolderCommitted);
   game.app().SetUrlLauncher(!options.headless);
   if (backend) backend->SetLog(&game.log());

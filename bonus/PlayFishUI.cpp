@@ -84,6 +84,7 @@ void PlayFishUI::OnStart() {
   AllFish = OpenSet(env().random.Range(1, 8));
   Js_Fish = AllFish ? AllFish->Get<Ani_SetFish>() : nullptr;
   Bullet_Cnt = Js_Fish ? Js_Fish->GameTime : 0;
+  started_ = true;
   GatherChildren();
   DelayTime_Zero();
   SetActive(BTN_Exit, false);

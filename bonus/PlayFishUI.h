@@ -48,6 +48,7 @@ class PlayFishUI : public host::Component {
   bool DelayTime_Chk(double t) const;  // the clock is past NowTimer + t
   void DelayTime_Zero();              // NowTimer = the clock
   void Fun_BTN_Exit();                // the table pays out; the set and this screen go
+  bool RoundOver() const { return started_ && Bullet_Cnt <= 0; }  // the time has run out: the score is final
 
  protected:
   void OnStart() override;
@@ -56,6 +57,7 @@ class PlayFishUI : public host::Component {
 
  private:
   RoundSound* sound_ = nullptr;  // the round's effects and music, on this object
+  bool started_ = false;         // its time was set at its first frame
   using Step = void (PlayFishUI::*)();
   static Step StepFor(std::string_view state);
   void Flow_WaitTouch();

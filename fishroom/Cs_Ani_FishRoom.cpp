@@ -181,9 +181,10 @@ void Cs_Ani_FishRoom::Fun_Btn_Yes() {
   const std::optional<std::string> fish_before = prefs.GetString(kFishKey);
   Credit() -= Fish_Coin[NowBuyType];
   MyFish_Cnt[NowBuyType] += 1;
-  ZeDiData02::SaveMyFish(prefs, env().log, MyFish_Cnt);
-  StoreCredit();
-  if (SavesFailing()) {
+  // The fish and their price in one commit: a kill between two would keep both.
+  ZeDiData02::WriteMyFish(prefs, env().log, MyFish_Cnt);
+  prefs.SetInt(kCreditKey, Credit());
+  if (!prefs.Save()) {
     // The disk took nothing: the purchase is undone, and what waits to be saved is what the file holds.
     Credit() += Fish_Coin[NowBuyType];
     MyFish_Cnt[NowBuyType] -= 1;

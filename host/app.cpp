@@ -10,12 +10,30 @@
 extern char** environ;
 #endif
 
+#include <csignal>
+
 #include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace host {
+
+namespace {
+volatile std::sig_atomic_t quit_signal = 0;
+extern "C" void OnQuitSignal(int sig) { quit_signal = sig; }
+}  // namespace
+
+void CatchQuitSignals() {
+#ifndef __EMSCRIPTEN__
+  struct sigaction sa {};
+  sa.sa_handler = OnQuitSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+#endif
+}
+
+int QuitSignal() { return quit_signal; }
 
 Language LanguageFromTag(const std::string& raw) {
   // "zh_TW.UTF-8@stroke", "zh-Hant-HK", "zh_TW:en" ...: the first entry, without its

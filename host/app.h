@@ -10,6 +10,12 @@ namespace host {
 
 enum class Language { kEnglish, kChineseTraditional };
 
+// SIGTERM, SIGINT and SIGHUP from now on end the run as the lobby's Quit does: every App
+// reports QuitRequested() (the frame loops then close the game as a player would). Returns
+// the signal that came, 0 while none has.
+void CatchQuitSignals();
+int QuitSignal();
+
 // The device language from LC_ALL, LC_MESSAGES, LANG and LANGUAGE, first set one wins.
 // zh_TW, zh_HK, zh_MO, zh_Hant and a bare zh are traditional Chinese; all else English.
 Language LanguageFromEnvironment();
@@ -28,7 +34,7 @@ class App {
   virtual bool TakeUrlFailure();  // true once for each launch that ended in failure since last asked
   virtual void Quit() { quit_ = true; }
 
-  bool QuitRequested() const { return quit_; }
+  bool QuitRequested() const { return quit_ || QuitSignal() != 0; }
   bool NeverSleep() const { return never_sleep_; }
   bool FullscreenRequested() const { return fullscreen_; }
   const std::vector<std::string>& OpenedUrls() const { return opened_; }

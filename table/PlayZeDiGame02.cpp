@@ -31,6 +31,7 @@ namespace {
 
 constexpr const char* kCreditKey = "Korvisa_Credit";
 constexpr const char* kAdsCntKey = "Ads_cnt";
+constexpr const char* kTrainKey = "TrainLight_Cnt";
 
 void SetText(host::Text* text, const std::string& value) {
   if (text) text->text = value;
@@ -163,6 +164,9 @@ bool PlayZeDiGame02::GoPlay() {
   G_TotalBet += TotalBet;
   credit -= TotalBet;  // saved only when the ring has stopped
   ShowCredit();
+  spin_open_ = true;
+  spin_stake_ = TotalBet;
+  train_before_ = ZeDiData02::TrainLight_Cnt;
 
   const int opening = env().random.Range(0, 10);
   if (Js_AniOpen) {
@@ -171,7 +175,7 @@ bool PlayZeDiGame02::GoPlay() {
     else Js_AniOpen->Start_RunLight02(0);
   }
   SetPlayFlow_A(flow::kRunLight);
-  ZeDiData02::GetSoloGameResult(env().random, env().prefs, TotalBet);
+  ZeDiData02::GetSoloGameResult(env().random, TotalBet);
   ZeDiData02::GetWinScore(MyBet);
   return true;
 }
@@ -184,8 +188,12 @@ void PlayZeDiGame02::Flow_Play() {
 void PlayZeDiGame02::Flow_RunLight() {
   if (!Js_AniOpen || Js_AniOpen->OpenFlow_PB != "PB_RunLight_OK") return;
   ZeDiData02::AllWinScore = ZeDiData02::R_WinScore;
-  // The spin's win is stored at once, so closing the game during a gamble or count loses nothing.
+  // The spin is decided here: its stake, its win and the train counter its draw moved are
+  // one commit, so closing the game during a gamble or count loses nothing, and a spin
+  // closed before this point moves nothing at all.
+  spin_open_ = false;
   env().prefs.SetInt(kCreditKey, rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, ZeDiData02::AllWinScore));
+  env().prefs.SetInt(kTrainKey, ZeDiData02::TrainLight_Cnt);
   env().prefs.Save();
   SetText(Txt_WinScore, std::to_string(ZeDiData02::AllWinScore));
   if (ZeDiData02::AllWinScore < 1) {
@@ -336,6 +344,31 @@ void PlayZeDiGame02::BTN_GameExit() {
 }
 
 // ---- leaving
+
+void PlayZeDiGame02::CallOffSpin() {
+  if (!spin_open_) return;
+  spin_open_ = false;
+  ZeDiData02::TrainLight_Cnt = train_before_;
+  // The file never saw the spin; both keys are written again as one commit, so the refund
+  // is on record. The stake stays out of the table's credit: the table is closing, and the
+  // lobby reads the store.
+  env().prefs.SetInt(kCreditKey, rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, spin_stake_));
+  env().prefs.SetInt(kTrainKey, train_before_);
+  env().prefs.Save();
+  env().log.Info(fmt::format("spin called off: stake {} back, train counter {}", spin_stake_, train_before_));
+}
+
+void PlayZeDiGame02::StoreOnClose() {
+  // What leaving would store now: a running ring gives its stake back; everything else was
+  // stored when it was decided. The play itself is left as it is: a browser page that was
+  // only hidden comes back to the same spin, which is then decided at its stop as ever.
+  if (spin_open_) {
+    env().prefs.SetInt(kCreditKey, rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, spin_stake_));
+    env().prefs.SetInt(kTrainKey, train_before_);
+    env().log.Info(fmt::format("closing with the ring running: stake {} back, train counter {}", spin_stake_, train_before_));
+  }
+  env().prefs.Save();
+}
 
 void PlayZeDiGame02::LeaveTable() {
   world().OpenScreen("Prefabs/GameMenu");

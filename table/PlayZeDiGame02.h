@@ -89,6 +89,12 @@ class PlayZeDiGame02 : public host::Component {
   double Compare_cnt = 0;                     // gamble-light timer, hundredths of a second
   int32_t Need_AddWinScore = 0;               // points still to count into the credit
   int32_t meter_before_gamble = 0;            // the meter as stored while a gamble's lights run
+  // A spin is decided with its stake at the ring's stop; until then the stake and the moved
+  // train counter are in memory only, and leaving calls the spin off.
+  bool spin_open_ = false;
+  int32_t spin_stake_ = 0;
+  int32_t train_before_ = 0;                  // the train counter before the spin's draw
+  int32_t bonus_stored_ = -1;                 // the bonus pay-out stored at the round's end; -1 none yet
   int32_t WinToPointCount1 = 0;               // frames spent on the current count
   int32_t Happy_Rate = 1;                     // bonus multiplier, 1..5
   int32_t happyLight_inx = 0;
@@ -97,6 +103,7 @@ class PlayZeDiGame02 : public host::Component {
   bool IsTurbo = false;                       // ring, gamble and count at twice the speed, waits halved
   static constexpr const char* kTurboKey = "zedi.turbo";
   table::TableView View() const;              // what the buttons' rules read
+  void StoreOnClose();                        // the game closes (or its page hides): store what leaving would, now
 
   // ---- play flow
   bool GoPlay();          // starts a spin; false when the credit is short (free-chip offer)
@@ -184,6 +191,8 @@ class PlayZeDiGame02 : public host::Component {
   void ShowCompareLights();
   void RewardChecks();                  // ads file: rewarded videos pay 3000
   int32_t PointsStoredBeyondCredit() const;  // ads file: what the store holds above the credit now
+  void CallOffSpin();                   // a spin left before the ring stopped: stake and counter back
+  void StoreBonusAtTimeUp();            // happy-party file: the pay-out is decided when the round's time runs out
   void LeaveTable();                    // to a fresh lobby; this screen and all it made go
   void EndBonusRound();                 // happy-party file: leaving ends a party or round unpaid
   void NoWinNext();                     // after a spin or bonus without win

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/Ads.h"
@@ -107,6 +109,26 @@ TEST_F(FishRoomTest, BuyingAtExactlyThePriceLeavesNothing) {
   room->Fun_Btn_Yes();
   EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, 0);
   EXPECT_EQ(Swimming(), 1);
+}
+
+// A purchase is one decision: the fish and their price reach the file in one commit, so a
+// kill at any commit keeps both or neither.
+TEST_F(FishRoomTest, APurchaseIsOneCommitOfTheFishAndThePrice) {
+  const int price = content::kFishPrices[2];
+  SetStoredCredit(price + 500);
+  ASSERT_NE(OpenRoom(), nullptr);
+  ASSERT_TRUE(Click("Fun_BTN_Buy"));
+  ASSERT_TRUE(Click("Fun_Buy02"));
+  std::vector<std::pair<std::optional<int32_t>, std::optional<std::string>>> committed;
+  prefs().SetCommitWatch([&](int, host::Prefs::CommitMoment moment) {
+    if (moment != host::Prefs::CommitMoment::kAfter) return;
+    committed.emplace_back(host::Prefs::ReadStoredInt(prefs().Path(), "Korvisa_Credit"),
+                           host::Prefs::ReadStoredText(prefs().Path(), "MyFish"));
+  });
+  ASSERT_TRUE(Click("Fun_Btn_Yes"));
+  ASSERT_EQ(committed.size(), 1u);
+  EXPECT_EQ(committed[0].first, 500);
+  EXPECT_EQ(committed[0].second, "0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0");
 }
 
 // While the store cannot save, no credit is spent on fish: the Buy buttons and Yes are refused

@@ -71,6 +71,7 @@ TEST_F(PayTableTest, ReturnIsExactFromTheFirstFrameAndTheSpinIsLeftAlone) {
   EXPECT_EQ(ZeDiData02::R_Rate1, 2);
   EXPECT_EQ(ZeDiData02::R_WinScore, 0) << "the bet was on slot 1 only";
   EXPECT_EQ(ZeDiData02::TrainLight_Cnt, 49);
+  RunFrames(1);  // the table stores the spin, its counter with it, at its next tick
   EXPECT_EQ(prefs().GetInt("TrainLight_Cnt"), 49) << "the walk writes only to its own store";
   EXPECT_EQ(random().Misfits(), 0);
 

@@ -73,7 +73,7 @@ TEST_F(TableAdsTest, MissionPaysOnTheLastPassThenShowsAnInterstitialAfterTheCove
   EXPECT_EQ(credit(), kCredit - 1 + 1000);
   EXPECT_EQ(stored_credit(), credit());
   EXPECT_EQ(TextOf("Txt_AdsCnt"), "廣告：0") << "in the Chinese game";
-  EXPECT_EQ(prefs().GetInt("Ads_cnt", -1), 0);
+  EXPECT_EQ(prefs().GetInt("Ads_cnt", -1), 20) << "stored with the reward: a restart now must not pay again";
   EXPECT_EQ(TextOf("Tx_Note"), "SPIN 20次任務成功!\n\n+ 1000 點\n\n現有：" + std::to_string(credit()));
   EXPECT_FALSE(Active("MyBTN_GO"));
   EXPECT_FALSE(Active("MyBTN_NO"));
