@@ -252,6 +252,28 @@ TEST_F(LeavingDuringTheBonusTest, LeavingAsTheRoundAppearsEndsItWithTheTable) {
   ExpectNothingOfTheRoundLeft();
 }
 
+// Left once the round's time ran out, the store keeps its multiplied score: the summary
+// counts it as a win, beside the spin's stake.
+TEST_F(LeavingDuringTheBonusTest, TheSummaryCountsARoundThatRanOutAsAWin) {
+  SpinToBonus(3, 12);
+  ASSERT_TRUE(RunUntilState("PA_DodevIvuz", 600));
+  PlayFishUI* round = table().Js_PlayFish;
+  ASSERT_NE(round, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return round->PlayFlow_A == "PA_Play"; }, 600));
+  PlayFishUI::WinScore = 40;
+  PlayFishUI::Bullet_Cnt = 1;
+  ASSERT_TRUE(RunUntil([&] { return Active("BTN_Exit"); }, 400));
+  RunFrames(1);
+  table().BTN_GameExit();
+  ASSERT_TRUE(Click("MyBTN_GO"));
+  RunFrames(1);
+  ASSERT_TRUE(Active("GameOverUI"));
+  EXPECT_EQ(TextOf("Txt_Bet"), "1");
+  EXPECT_EQ(TextOf("Txt_win"), "120");
+  EXPECT_EQ(stored_credit(), kCredit - 1 + 120);
+  EXPECT_EQ(TextOf("Txt_Credit"), std::to_string(stored_credit()));
+}
+
 // The table's "leave?" prompt holds the party and the round beneath it, as a full-screen ad
 // does: "No" returns the player to the lamp and the second they left. The sea under the
 // prompt takes no touch, and its Yes is a real answer.
