@@ -17,6 +17,7 @@
 #include "app/run_stats.h"
 #include "app/script.h"
 #include "app/game.h"
+#include "app/phone_cues.h"
 #include "app/player_input.h"
 #include "host/sdl/backend.h"
 #include "host/sdl/frame_pacer.h"
@@ -214,7 +215,7 @@ class WindowLoop {
     const auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
-    if (backend_.Minimised()) {
+    if (backend_.Minimised() || page_hidden_) {
       // The game's clock stands still while nobody can see it.
       if (!paused_) backend_.PauseAudio(true);
       paused_ = true;
@@ -229,9 +230,22 @@ class WindowLoop {
     if (dt > 0.1) dt = 0.1;  // a stall (dragging the window) must not jump the game
     player_.Frame(dt, controls.stick);
     game_.Frame(dt);
+    const PhoneCue cue = cues_.Frame(game_.world());
+    host::sdl::KeepScreenAwake(cue.awake);
+    if (cue.vibrate_ms > 0) host::sdl::Vibrate(cue.vibrate_ms);
     backend_.SetHighlight(player_.Highlighted());
     backend_.Draw(game_.world(), game_.resources());
     return !game_.app().QuitRequested();
+  }
+
+  // A browser's page hidden or left: paused as a minimised window is, at once (a hidden page
+  // gets no more frames), and what the player has is stored as closing the game would.
+  void PageVisibility(bool hidden) {
+    page_hidden_ = hidden;
+    if (!hidden) return;
+    if (!paused_) backend_.PauseAudio(true);
+    paused_ = true;
+    game_.SaveOnQuit();
   }
 
   // Frames a second allowed now: the display's rate, the player's cap, and 30 unfocused.
@@ -251,6 +265,8 @@ class WindowLoop {
   std::bitset<host::sdl::kKeyCount> held_;
   Clock::time_point last_;
   bool paused_ = false;
+  bool page_hidden_ = false;
+  PhoneCues cues_;
 };
 
 // The window's loop owns the game and the backend: in a browser it outlives this call (the
@@ -269,6 +285,7 @@ int RunWindow(const Options& options, std::unique_ptr<host::sdl::Backend> backen
   loop->frames = std::make_unique<WindowLoop>(options, *game, *backend);
   loop->backend = std::move(backend);
   loop->game = std::move(game);
+  host::sdl::OnPageVisibility([loop](bool hidden) { loop->frames->PageVisibility(hidden); });
   host::sdl::RunFrames(
       [loop] {
         if (loop->frames->Step()) return true;
@@ -361,6 +378,7 @@ int Run(const Options& options) {
   if (audio) audio->SetResources(&game.resources());
   if (!game.OpenStore(&error)) return StartFailed(options, error);
   game.prefs().SetCommitHook(host::sdl::DataFolderCommitted);
+  if (!options.headless) game.resources().SetPictureKeep(host::sdl::PagePictureKeep());
   game.app().SetUrlLauncher(!options.headless);
   if (backend) backend->SetLog(&game.log());
   // The loading screen sets this again from the device language; a screen opened

@@ -48,6 +48,16 @@ struct AudioClip {
 
 using TemplateBuilder = std::function<void(Object& root)>;
 
+// Where painted pictures outlive the run (a browser's cache storage, named after the build),
+// by resource path and natural size ("path@WxH"): a later start finds them instead of
+// painting them again.
+class PictureKeep {
+ public:
+  virtual ~PictureKeep() = default;
+  virtual bool Find(const std::string& path, Pixels* out) = 0;  // false when not kept
+  virtual void Keep(const std::string& path, const Pixels& pixels) = 0;
+};
+
 class Resources {
  public:
   explicit Resources(Log* log = nullptr) : log_(log) {}
@@ -66,13 +76,16 @@ class Resources {
   const AudioClip* Clip(std::string_view path);
   bool HasTemplate(std::string_view path) const { return templates_.count(std::string(path)) > 0; }
 
-  // Pixels of a sprite made by its painter (the backend loads files itself), cached.
+  // Pixels of a sprite made by its painter (the backend loads files itself), cached; with a
+  // keep, taken from it when it holds them at the sprite's size, else painted and given to it.
   const Pixels* Paint(const Sprite& sprite);
+  void SetPictureKeep(PictureKeep* keep) { keep_ = keep; }  // nullptr: paint every run
   const Pcm* Synthesise(const AudioClip& clip);
 
  private:
   void Missing(std::string_view kind, std::string_view path);
   Log* log_;
+  PictureKeep* keep_ = nullptr;
   std::string content_dir_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;

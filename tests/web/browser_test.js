@@ -17,7 +17,9 @@ const W = 480, H = 854;  // the game's reference screen
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
-function serve() {
+// A local server of the page's folder. `holds` maps a file's name to a promise its answer waits
+// for (a slow network for that file).
+function serve(holds = new Map()) {
   const sockets = new Set();
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
@@ -25,8 +27,14 @@ function serve() {
     if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
     }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-    fs.createReadStream(file).pipe(res);
+    // As a static server that keeps compressed copies: the best one the browser takes.
+    const accepts = String(req.headers['accept-encoding'] || '');
+    const copy = [['br', '.br'], ['gzip', '.gz']].find(([enc, ext]) => accepts.includes(enc) && fs.existsSync(file + ext));
+    const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    if (copy) { headers['Content-Encoding'] = copy[0]; headers.Vary = 'Accept-Encoding'; }
+    const send = () => { res.writeHead(200, headers); fs.createReadStream(copy ? file + copy[1] : file).pipe(res); };
+    const hold = holds.get(name);
+    if (hold) hold.then(send); else send();
   });
   server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
@@ -181,7 +189,7 @@ async function main() {
     const second = new Game(await context.newPage());
     await second.page.goto(server.url, { waitUntil: 'load' });
     await second.until('the second tab refused', () => second.page.evaluate(() =>
-      document.getElementById('status').textContent.includes('already running')), 30);
+      document.getElementById('message').textContent.includes('already open in another tab')), 30);
     await second.page.close();
 
     // A reload finds the credit of the last save.
