@@ -37,6 +37,10 @@ class Painter {
   Painter(SDL_Renderer* renderer, SpriteTextures& textures, TextLines& text, PaintSettings settings = {});
   void Paint(World& world, Resources& resources);  // clears, then draws every object
   int LastQuads() const { return quads_; }        // quads drawn by the last Paint
+  // The picture that filled the whole canvas last in the last Paint (the open screen's
+  // background, since all else is drawn over it), or nullptr: a window of another shape
+  // fills its margins with it.
+  SDL_Texture* LastBackdrop() const { return backdrop_; }
 
  private:
   void DrawImage(const Object& o, const Image& image, Resources& resources);
@@ -63,6 +67,7 @@ class Painter {
   TextLines& text_;
   PaintSettings settings_;
   int quads_ = 0;
+  SDL_Texture* backdrop_ = nullptr;
 };
 
 std::vector<std::string> SplitLines(const std::string& text);  // on "\n"; "" gives one empty line
