@@ -181,8 +181,8 @@ async function splashBeforeTheProgram(browser, figures) {
     const seen = await game.until('the splash', () => page.evaluate(() => {
       const splash = document.getElementById('splash');
       if (!splash || splash.hidden || !getComputedStyle(splash).display.startsWith('flex')) return null;
-      const paint = performance.getEntriesByName('first-contentful-paint')[0];
-      return { text: document.body.innerText, painted_ms: paint ? paint.startTime : null,
+      if (!window.zediSplashShown) return null;
+      return { text: document.body.innerText, painted_ms: window.zediSplashShown,
                loaded: typeof Module !== 'undefined' && !!Module.calledRun };
     }), 10);
     await sleep(300);  // the wasm is still held
@@ -191,7 +191,7 @@ async function splashBeforeTheProgram(browser, figures) {
     if (/Downloading|emscripten|Running/i.test(await page.evaluate(() => document.body.innerText))) fail('toolchain text on the page');
     const shot = await page.screenshot();
     if (await notBlank(page, shot) < 8) fail('the splash is blank');
-    figures.splash_ms = seen.painted_ms === null ? null : Math.round(seen.painted_ms);
+    figures.splash_ms = Math.round(seen.painted_ms);
     release();
     await game.until('the first frame after the splash', () => page.evaluate(() => !!Module.zediFirstFrame), 30);
     if (!(await page.evaluate(() => document.getElementById('splash').hidden))) fail('the splash stayed over the first frame');

@@ -24,9 +24,8 @@ async function phonePage(context) {
 async function firstFrame(page, game) {
   await game.until('the first frame', () => page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 60);
   return page.evaluate(() => {
-    const paint = performance.getEntriesByName('first-contentful-paint')[0];
     return { first_frame_ms: Math.round(Module.zediFirstFrame),
-             splash_ms: paint ? Math.round(paint.startTime) : null,
+             splash_ms: window.zediSplashShown ? Math.round(window.zediSplashShown) : null,
              painted: Module.zediPaintedSprites || 0, from_cache: Module.zediCachedSprites || 0 };
   });
 }
