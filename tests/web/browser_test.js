@@ -262,11 +262,16 @@ async function main() {
     await game.tap('BTN_BetAll');
     await game.tap('BTN_Start');
     s = await game.state(['PA_Compare', 'PA_Play', 'AutoPlayDelay'], 180);
-    if (s.table_state === 'PA_Compare') {
+    const won = s.table_state === 'PA_Compare';
+    if (won) {
       await game.tap('BTN_WinScore');
       s = await game.state(['PA_Play'], 60);
     }
     if (s.credit === before) fail(`the spin changed nothing: credit ${before}`);
+    // A win buzzes the phone (the sound is on); a loss does not.
+    const buzzes = await page.evaluate(() => Module.zediVibrations || 0);
+    if (won !== (buzzes > 0)) fail(`${won ? 'a win' : 'a loss'} buzzed the phone ${buzzes} times`);
+    figures.spin_won = won;
     await game.until('the credit in the store', async () => {
       const n = await game.summary();
       return n.stored_credit === n.credit && (await page.evaluate(() => Module.zediPersisted || 0)) > 0 ? n : null;
