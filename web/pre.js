@@ -52,14 +52,16 @@ Module.preRun.push(function () {
 
   // A hidden page may never be shown again (a phone's tab swiped away) and may be frozen at
   // any moment: the game pauses and stores what the player has, as closing it would.
-  function hidden() {
+  // The audio context is held too, so a phone's sound hardware may sleep.
+  function tell(isHidden) {
     if (!Module.calledRun || !Module._zedi_page_visibility) return;
-    Module._zedi_page_visibility(document.visibilityState === 'hidden' ? 1 : 0);
+    Module._zedi_page_visibility(isHidden ? 1 : 0);
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio) (isHidden ? audio.suspend() : audio.resume()).catch(function () {});
   }
+  function hidden() { tell(document.visibilityState === 'hidden'); }
   document.addEventListener('visibilitychange', hidden);
-  window.addEventListener('pagehide', function () {
-    if (Module.calledRun && Module._zedi_page_visibility) Module._zedi_page_visibility(1);
-  });
+  window.addEventListener('pagehide', function () { tell(true); });
   window.addEventListener('pageshow', function (e) { if (e.persisted) hidden(); });
 });
 

@@ -189,7 +189,7 @@ async function splashBeforeTheProgram(browser, figures) {
     if (await page.evaluate(() => !!(Module.calledRun || Module.asm))) fail('the program ran before its wasm was sent');
     if (!seen.text.includes('載入中') || !seen.text.includes('ZeDi')) fail(`the splash says ${JSON.stringify(seen.text)}`);
     if (/Downloading|emscripten|Running/i.test(await page.evaluate(() => document.body.innerText))) fail('toolchain text on the page');
-    const shot = await page.screenshot();
+    const shot = await page.screenshot({ path: shotFile.replace(/\.png$/, '') + '-splash.png' });
     if (await notBlank(page, shot) < 8) fail('the splash is blank');
     figures.splash_ms = Math.round(seen.painted_ms);
     release();
@@ -294,12 +294,15 @@ async function main() {
     await sleep(1500);
     const still = await game.summary();
     if (Math.abs(still.seconds - hid.seconds) > 0.001) fail(`hidden, the game's clock ran on: ${hid.seconds} to ${still.seconds}`);
+    const heldAudio = await page.evaluate(() => Module.SDL2.audioContext.state);
+    if (heldAudio !== 'suspended') fail(`hidden, the sound is ${heldAudio}`);
     if (still.stored_credit !== credit) fail(`hidden, the store holds ${still.stored_credit}, the credit is ${credit}`);
     const copied = await page.evaluate(() => JSON.parse(localStorage.getItem('zedi-data-folder') || '{}').commits || 0);
     if (copied < commits || copied === 0) fail(`the page's copy of the store counts ${copied} commits`);
     await setHidden(page, false);
     await sleep(500);
     if ((await game.summary()).seconds <= still.seconds) fail('shown again, the game did not go on');
+    if (await page.evaluate(() => Module.SDL2.audioContext.state) !== 'running') fail('shown again, the sound stayed off');
     figures.hidden_held_s = +(still.seconds - hid.seconds).toFixed(3);
 
     stage('hidden');
