@@ -24,8 +24,11 @@ async function phonePage(context) {
 async function firstFrame(page, game) {
   await game.until('the first frame', () => page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 60);
   return page.evaluate(() => {
+    // The splash's first paint as the browser reports it, else the page's own mark of it.
+    const paint = performance.getEntriesByName('first-contentful-paint')[0];
+    const splash = paint ? paint.startTime : window.zediSplashShown;
     return { first_frame_ms: Math.round(Module.zediFirstFrame),
-             splash_ms: window.zediSplashShown ? Math.round(window.zediSplashShown) : null,
+             splash_ms: splash ? Math.round(splash) : null,
              painted: Module.zediPaintedSprites || 0, from_cache: Module.zediCachedSprites || 0 };
   });
 }
