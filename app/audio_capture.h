@@ -25,7 +25,8 @@ class AudioCapture {
   host::Mixer& mixer() { return *engine_; }
 
   void CatchUp(double game_seconds);  // mixes and writes up to that moment of the game
-  bool Close();                       // false: a write failed
+  bool Close();                       // false: a write failed (and no file is left)
+  const std::string& error() const { return wav_.error(); }  // the system's reason
 
  private:
   host::Resources* resources_ = nullptr;

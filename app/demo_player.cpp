@@ -1,8 +1,10 @@
 #include "app/demo_player.h"
 
 #include <cmath>
+#include <optional>
 
 #include "app/game_state.h"
+#include "bonus/H_Fish.h"
 #include "frontend/Cs_MsgTip.h"
 #include "host/input.h"
 #include "host/ui.h"
@@ -20,6 +22,28 @@ Cs_MsgTip* BoxOf(host::Button* button) {
 }
 
 bool AutoPlaying(const host::World& world) { return world.FindVisibleButton("MyBtn_AutoIng") != nullptr; }
+
+constexpr double kTapEvery = 0.3;                // seconds between taps in the bonus round
+constexpr host::Vec2 kCannon{240, 44};           // where the bullets start
+constexpr float kSeaBottom = 110, kSeaTop = 770;  // where a touch meets the round's play area
+constexpr float kSeaLeft = 30, kSeaRight = 450;
+
+// The fish on screen nearest the cannon: a straight shot reaches it soonest.
+std::optional<host::Vec2> NearestTarget(const host::World& world) {
+  std::optional<host::Vec2> best;
+  float best_d = 0;
+  for (host::Object* o : world.DrawOrder()) {
+    if (!o->Get<H_Fish>() || !o->ActiveInHierarchy()) continue;
+    const host::Vec3 p = o->WorldPosition();
+    if (p.x < kSeaLeft || p.x > kSeaRight || p.y < kSeaBottom || p.y > kSeaTop) continue;
+    const float d = std::hypot(p.x - kCannon.x, p.y - kCannon.y);
+    if (!best || d < best_d) {
+      best = host::Vec2{p.x, p.y};
+      best_d = d;
+    }
+  }
+  return best;
+}
 
 }  // namespace
 
@@ -50,14 +74,23 @@ bool DemoPlayer::Prompt(host::World& world) {
   return false;
 }
 
+void DemoPlayer::Shoot(host::World& world, host::Input& input, double now) {
+  if (world.Click("BTN_Exit")) return;  // the time is up
+  // Taps, as a player's finger: down for one frame, then up.
+  if (input.Touching()) {
+    input.PointerUp(input.TouchPosition());
+    return;
+  }
+  if (now < next_shot_) return;
+  next_shot_ = now + kTapEvery;
+  // A round that waits for its first touch takes this one anywhere on the sea.
+  input.PointerDown(NearestTarget(world).value_or(host::Vec2{240, 500}));
+}
+
 void DemoPlayer::Step(host::World& world, host::Input& input, double now) {
   if (Advert(world)) return;
   if (world.Find("DodevIvuz_UI")) {
-    // In the bonus round: hold the cannon's fire and sweep it across the sea, then leave.
-    if (world.Click("BTN_Exit")) return;
-    const host::Vec2 aim{240 + 180 * static_cast<float>(std::sin(now * 0.7)), 600};
-    if (!input.Touching()) input.PointerDown(aim);
-    input.PointerMove(aim);
+    Shoot(world, input, now);
     return;
   }
   if (input.Touching()) input.PointerUp(input.TouchPosition());

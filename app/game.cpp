@@ -2,7 +2,11 @@
 
 #include "app/statics.h"
 #include "content/register.h"
+#include "content/sound/sound_paths.h"
 #include "rules/GsData.h"
+#include "table/PlayZeDiGame02.h"
+
+#include <fmt/format.h>
 
 namespace zedi {
 
@@ -22,7 +26,7 @@ Game::Game(GameOptions options)
   if (options_.mixer) {
     mixer_ = options_.mixer;
   } else {
-    recording_ = std::make_unique<host::RecordingMixer>();
+    recording_ = std::make_unique<host::RecordingMixer>(options_.sound_events_kept);
     mixer_ = recording_.get();
   }
   resources_.SetLog(&log_);
@@ -34,11 +38,16 @@ Game::Game(GameOptions options)
     log_.Warn("unknown ads mode \"" + options_.ads_mode + "\": every load fills");
     ads = host::AdsSettingsForMode("fill", options_.seed);
   }
+  ads->language = options_.language;  // an ad speaks the device's language, as the game does
   ads_a_ = std::make_unique<host::OfflineNetworkA>(clock_, *ads);
   ads_b_ = std::make_unique<host::OfflineNetworkB>(clock_, *ads);
   world_ = std::make_unique<host::World>(
       host::Env{clock_, *random_, prefs_, log_, *mixer_, resources_, app_, input_, tweens_, paths_, physics_, *ads_a_,
                 *ads_b_});
+  // Every press of every button is heard, on every screen.
+  world_->SetPressHook([this, voice = host::NewVoice()] {
+    if (const host::AudioClip* click = resources_.Clip(sound::kClick)) mixer_->Play(voice, *click, false, 1);
+  });
   world_->AddSystem(host::Phase::kTweens, &tweens_);
   world_->AddSystem(host::Phase::kContacts, &physics_);
   // SDK events reach the game at the start of a frame, on the loop.
@@ -61,10 +70,21 @@ bool Game::OpenStore(std::string* error) {
 
 host::Object* Game::Open(const std::string& template_path) { return world_->OpenScreen(template_path); }
 
-void Game::Frame(double dt) { world_->RunFrame(dt); }
+void Game::Frame(double dt) {
+  world_->RunFrame(dt);
+  // One switch for every screen: the whole mix follows it, whatever plays.
+  if (GsData::IsSoundOff != muted_) mixer_->SetMuted(muted_ = GsData::IsSoundOff);
+}
 
 void Game::SaveOnQuit() {
-  if (prefs_.Failing() != host::Prefs::SaveFault::kNone) prefs_.Save();
+  if (const int sig = host::QuitSignal()) log_.Info(fmt::format("closing on signal {}", sig));
+  // Closing is a decision like leaving the table: a running ring gives its stake back.
+  for (host::Object* root : world_->Roots()) {
+    if (root->destroyed()) continue;
+    if (auto* table = root->GetInChildren<PlayZeDiGame02>()) table->StoreOnClose();
+  }
+  // Every other decision was stored as it was made; a failing save gets one more try.
+  prefs_.Save();
 }
 
 }  // namespace zedi

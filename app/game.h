@@ -33,6 +33,7 @@ struct GameOptions {
   bool log_to_stderr = false;
   bool problems_to_stderr = false;  // warnings and errors only
   host::Mixer* mixer = nullptr; // backend mixer; nullptr: a recording mixer
+  size_t sound_events_kept = 1024;  // the recording mixer's memory (about); 0: every event
   std::string content_dir;      // files that override painted art and synthesised sound
   std::string ads_mode = "fill";  // the offline ad networks: fill, none, fail or flaky
 };
@@ -64,7 +65,8 @@ class Game {
 
   host::Object* Open(const std::string& template_path);  // instantiate a screen
   void Frame(double dt);                                  // one frame of the world
-  // On quit: one more try of a save that is failing (the watch tries every second in play).
+  // The game closes (window close, a quit signal, the lobby's Quit, a browser page hidden):
+  // stores what leaving the table would store at this moment, then every pending change.
   void SaveOnQuit();
 
  private:
@@ -77,6 +79,7 @@ class Game {
   host::Prefs prefs_;
   std::unique_ptr<host::RecordingMixer> recording_;
   host::Mixer* mixer_ = nullptr;
+  bool muted_ = false;  // what the mixer was last told
   host::Resources resources_;
   host::App app_;
   host::Input input_;

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,10 +9,33 @@
 #include <iostream>
 
 #include "app/actions.h"
+#include "app/script.h"
+#include "host/numbers.h"
 #include "host/sdl/sdl_info.h"
 
 namespace zedi {
 namespace {
+
+// A CLI11 check that a value reads strictly as a number in range; the message says what is
+// wanted and shows what was given (cut short).
+CLI::Validator Whole(uint64_t min, uint64_t max, const char* what) {
+  return CLI::Validator(
+      [=](std::string& v) -> std::string {
+        if (host::ParseWhole(v, min, max)) return "";
+        return fmt::format("takes a whole number{} from {} to {} (plain digits), not \"{}\"", what, min, max,
+                           host::Clipped(v));
+      },
+      "N");
+}
+
+CLI::Validator Real(double min, double max, const char* what) {
+  return CLI::Validator(
+      [=](std::string& v) -> std::string {
+        if (host::ParseReal(v, min, max)) return "";
+        return fmt::format("takes a number of {} from {} to {}, not \"{}\"", what, min, max, host::Clipped(v));
+      },
+      "N");
+}
 
 }  // namespace
 
@@ -24,14 +48,18 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_option("--lang", o.lang, "Text language (default: the device language)")->check(CLI::IsMember({"en", "zh-TW"}));
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   app.add_option("--data-dir", o.data_dir, "Folder of the preferences file")->type_name("DIR");
-  app.add_option("--seed", o.seed, "Seed of the random source")->each([&](const std::string&) { o.seed_given = true; });
+  std::string seed, frames_text, seconds_text, fps;
+  app.add_option("--seed", seed, "Seed of the random source")->type_name("N")
+      ->check(Whole(0, UINT64_MAX, ""));
   app.add_option("--ads", o.ads, "Offline ad networks: fill, none, fail or flaky")->check(CLI::IsMember({"fill", "none", "fail", "flaky"}));
   auto* headless = app.add_flag("--headless", o.headless, "No window: draw offscreen, for scripts and screenshots");
-  auto* frames = app.add_option("--frames", "Frames to run (headless)")->type_name("N")->check(CLI::PositiveNumber);
-  auto* seconds = app.add_option("--seconds", "Game seconds to run (headless)")->type_name("T")->check(CLI::PositiveNumber);
+  auto* frames = app.add_option("--frames", frames_text, "Frames to run (headless)")->type_name("N")
+      ->check(Whole(1, kMaxFrames, " of frames"));
+  auto* seconds = app.add_option("--seconds", seconds_text, "Game seconds to run (headless)")->type_name("T")
+      ->check(Real(1e-3, kMaxSeconds, "seconds"));
   frames->excludes(seconds);
-  app.add_option("--fps", o.fps, "Frames per second: headless the virtual rate, in a window a cap below the display's")
-      ->type_name("N")->check(CLI::Range(1.0, 1000.0))->each([&](const std::string&) { o.fps_given = true; });
+  auto* fps_option = app.add_option("--fps", fps, "Frames per second: headless the virtual rate, in a window a cap below the display's")
+      ->type_name("N")->check(Real(1, 1000, "frames a second"));
   std::string vsync = "on";
   app.add_option("--vsync", vsync, "on, or off to measure (frames stay capped)")->check(CLI::IsMember({"on", "off"}));
   app.add_option("--script", o.script, "Run the commands of FILE")->type_name("FILE")->check(CLI::ExistingFile);
@@ -60,9 +88,18 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     result.kind = ParseResult::kExit;
     return result;
   }
+  // Every number was checked above, so these conversions hold.
   o.vsync = vsync == "on";
-  if (*frames) o.frames = frames->as<int64_t>();
-  if (*seconds) o.seconds = seconds->as<double>();
+  if (!seed.empty()) {
+    o.seed = *host::ParseWhole(seed, 0, UINT64_MAX);
+    o.seed_given = true;
+  }
+  if (*frames) o.frames = static_cast<int64_t>(*host::ParseWhole(frames_text, 1, kMaxFrames));
+  if (*seconds) o.seconds = *host::ParseReal(seconds_text, 1e-3, kMaxSeconds);
+  if (*fps_option) {
+    o.fps = *host::ParseReal(fps, 1, 1000);
+    o.fps_given = true;
+  }
   return result;
 }
 
@@ -79,11 +116,22 @@ std::string ContentDir() {
   return "";
 }
 
-std::string DataDir(const Options& options) {
+std::optional<std::string> DataDir(const Options& options, std::string* error) {
   if (!options.data_dir.empty()) return options.data_dir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zedi";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zedi";
-  return ".zedi";
+  // The base directory rules: a variable that is unset, empty or relative is ignored.
+  auto absolute = [&](const char* name) -> std::optional<std::string> {
+    const char* v = std::getenv(name);
+    if (!v || v[0] != '/') return std::nullopt;
+    return std::string(v);
+  };
+  if (auto xdg = absolute("XDG_DATA_HOME")) return *xdg + "/zedi";
+  if (auto home = absolute("HOME")) return *home + "/.local/share/zedi";
+  // A folder relative to wherever the game was started would be a new player at each place.
+  const char* home = std::getenv("HOME");
+  *error = fmt::format("no data folder: HOME is {} and XDG_DATA_HOME is not an absolute path; set HOME (or "
+                       "XDG_DATA_HOME) to an absolute folder, or give --data-dir DIR",
+                       !home || !*home ? "not set" : "not an absolute path");
+  return std::nullopt;
 }
 
 }  // namespace zedi

@@ -42,7 +42,9 @@ ParseResult ParseCommandLine(int argc, char** argv);
 // tree the source's content folder; "" when neither exists.
 std::string ContentDir();
 
-// The data folder for the options: --data-dir, else $XDG_DATA_HOME/zedi, else ~/.local/share/zedi.
-std::string DataDir(const Options& options);
+// The data folder for the options: --data-dir, else $XDG_DATA_HOME/zedi, else
+// $HOME/.local/share/zedi, each variable only when it holds an absolute path. nullopt, with a
+// one-line error saying which variable to set, when none does.
+std::optional<std::string> DataDir(const Options& options, std::string* error);
 
 }  // namespace zedi

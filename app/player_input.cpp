@@ -11,6 +11,7 @@
 #include "host/input.h"
 #include "host/ui.h"
 #include "host/world.h"
+#include "rules/GsData.h"
 
 namespace zedi {
 namespace {
@@ -40,9 +41,15 @@ host::Vec2 HalfSize(const host::Object& o) {
   return {std::abs(o.size.x * s.x) / 2, std::abs(o.size.y * s.y) / 2};
 }
 
-// Where the highlight starts on a screen: the spin button when there is one, else the
-// button nearest the middle of the screen.
+// The answers that change nothing: a message box's "no" and the purchase box's "no".
+constexpr const char* kSafeAnswers[] = {"MyBTN_NO", "Fun_Btn_No"};
+
+// Where the highlight starts on a screen: a prompt's answer that changes nothing, the spin
+// button when there is one, else the button nearest the middle of the screen.
 host::Object* FirstChoice(const std::vector<host::Object*>& buttons) {
+  for (const char* safe : kSafeAnswers)
+    for (host::Object* o : buttons)
+      if (o->name() == safe) return o;
   host::Object* best = nullptr;
   float best_d = std::numeric_limits<float>::max();
   for (host::Object* o : buttons) {
@@ -60,7 +67,9 @@ host::Object* FirstChoice(const std::vector<host::Object*>& buttons) {
 }  // namespace
 
 ActionScreen PlayerInput::Screen() const {
-  if (world_.Find("DodevIvuz_UI")) return ActionScreen::kBonusRound;
+  // A round held beneath its table's prompt or an ad is not played: the keys answer the prompt.
+  if (const host::Object* round = world_.Find("DodevIvuz_UI"); round && !world_.PausedBeneathModal(*round))
+    return ActionScreen::kBonusRound;
   if (!OpenTableState(world_).empty()) return ActionScreen::kTable;
   return ActionScreen::kEverywhere;
 }
@@ -127,12 +136,16 @@ void PlayerInput::Do(const Binding& b, Key key) {
     case Action::kBig: world_.Click("BTN_Big"); break;
     case Action::kSmall: world_.Click("BTN_Small"); break;
     case Action::kLeave:
-      // The table's exit, the bonus round's, a message box's "no", the lobby's quit, the fish
-      // room's purchase "no" and its exit. A button under an open box is not clickable.
-      for (const char* name : {"BTN_GameExit", "BTN_Exit", "BTN_NO", "BTN_QUIT", "Fun_Btn_No", "Fun_BTN_Exit"})
+      // An ad's close, a message box's "no", the table's exit, the bonus round's, the lobby's
+      // quit, the fish room's purchase "no" and its exit. A button under an open box or an ad
+      // is not clickable, so the topmost answer is the one taken.
+      for (const char* name :
+           {"BTN_AdClose", "MyBTN_NO", "BTN_GameExit", "BTN_Exit", "BTN_QUIT", "Fun_Btn_No", "Fun_BTN_Exit"})
         if (world_.Click(name)) break;
       break;
-    case Action::kSound: world_.Click("BTN_SetSound"); break;
+    case Action::kSound:
+      if (!world_.Click("BTN_SetSound")) GsData::IsSoundOff = !GsData::IsSoundOff;
+      break;
     case Action::kTurbo: world_.Click("BTN_Turbo"); break;
     case Action::kFullscreen:
       if (toggle_fullscreen_) toggle_fullscreen_();

@@ -19,6 +19,7 @@
 #include "app/game.h"
 #include "app/phone_cues.h"
 #include "app/player_input.h"
+#include "host/numbers.h"
 #include "host/sdl/backend.h"
 #include "host/sdl/frame_pacer.h"
 #include "host/sdl/message_box.h"
@@ -50,7 +51,8 @@ class HeadlessRun {
   // Runs the script (if any), then the asked frames or seconds. Returns the exit code.
   int Execute(const Script& script) {
     for (const ScriptCommand& c : script.commands) {
-      if (!Do(c)) return 1;
+      if (game_.app().QuitRequested()) break;  // closed (Quit, a signal): the rest is not played
+      if (!Do(c)) return write_failed_ ? 2 : 1;
     }
     if (options_.frames) Frames(*options_.frames);
     if (options_.seconds) Wait(*options_.seconds);
@@ -98,8 +100,9 @@ class HeadlessRun {
   bool Screenshot(const std::string& file) {
     if (!backend_) return false;
     backend_->Draw(game_.world(), game_.resources());
-    if (!backend_->SaveScreenshot(file)) {
-      std::cerr << "zedi: cannot write screenshot " << file << "\n";
+    std::string why;
+    if (!backend_->SaveScreenshot(file, &why)) {
+      std::cerr << "zedi: cannot write screenshot " << file << ": " << why << "; nothing was written\n";
       return false;
     }
     return true;
@@ -111,10 +114,10 @@ class HeadlessRun {
       case ScriptCommand::kWait: Wait(c.number); break;
       case ScriptCommand::kFrames: Frames(static_cast<int64_t>(c.number)); break;
       case ScriptCommand::kClick:
-        if (!world.Click(c.text)) std::cerr << fmt::format("line {}: click {}: not visible, nothing happens\n", c.line, c.text);
+        if (!world.Click(c.text)) std::cerr << fmt::format("line {}: click {}: not visible, nothing happens\n", c.line, host::Clipped(c.text));
         break;
       case ScriptCommand::kPress:
-        if (!world.Press(c.text)) std::cerr << fmt::format("line {}: press {}: not visible, nothing happens\n", c.line, c.text);
+        if (!world.Press(c.text)) std::cerr << fmt::format("line {}: press {}: not visible, nothing happens\n", c.line, host::Clipped(c.text));
         break;
       case ScriptCommand::kRelease: world.ReleaseHeld(); break;
       case ScriptCommand::kTouch:
@@ -144,7 +147,10 @@ class HeadlessRun {
         stick_ = {c.x, c.y};
         break;
       case ScriptCommand::kScreenshot:
-        if (!Screenshot(c.text)) return false;
+        if (!Screenshot(c.text)) {
+          write_failed_ = true;
+          return false;
+        }
         break;
       case ScriptCommand::kExpectState: {
         const auto states = FlowStates(world);
@@ -152,7 +158,7 @@ class HeadlessRun {
           if (s == c.text) return true;
         std::string seen;
         for (const auto& s : states) seen += (seen.empty() ? "" : ", ") + s;
-        std::cerr << fmt::format("line {}: expect-state {}: the flows are in [{}]\n", c.line, c.text, seen);
+        std::cerr << fmt::format("line {}: expect-state {}: the flows are in [{}]\n", c.line, host::Clipped(c.text), seen);
         return false;
       }
     }
@@ -170,6 +176,7 @@ class HeadlessRun {
   host::Vec2 touch_;
   host::Vec2 stick_;
   double next_report_ = 5;
+  bool write_failed_ = false;  // a file could not be written: the run cannot go on (exit 2)
 };
 
 // The window's place is kept in the store beside the credit, for the next start.
@@ -343,6 +350,8 @@ int Run(const Options& options) {
   if (!options.script.empty() && !LoadScript(options.script, &script, &error)) {
     return StartFailed(options, error);
   }
+  const auto data_dir = DataDir(options, &error);
+  if (!data_dir) return StartFailed(options, error);
   bool needs_pictures = !options.screenshot.empty();
   for (const auto& c : script.commands) needs_pictures |= c.kind == ScriptCommand::kScreenshot;
 
@@ -357,11 +366,11 @@ int Run(const Options& options) {
   std::unique_ptr<AudioCapture> audio;
   if (!options.audio_out.empty()) {
     audio = std::make_unique<AudioCapture>();
-    if (!audio->Open(options.audio_out)) return StartFailed(options, "cannot write " + options.audio_out);
+    if (!audio->Open(options.audio_out)) return StartFailed(options, "cannot write " + options.audio_out + ": " + audio->error());
   }
 
   GameOptions so;
-  so.data_dir = DataDir(options);
+  so.data_dir = *data_dir;
   so.seed = ChooseSeed(options);
   so.fixed_fps = options.headless ? options.fps : 0;
   so.language = ChooseLanguage(options);
@@ -377,6 +386,8 @@ int Run(const Options& options) {
   Game& game = *owned_game;
   if (audio) audio->SetResources(&game.resources());
   if (!game.OpenStore(&error)) return StartFailed(options, error);
+  // After SDL's start, which would turn them into window events a headless run never reads.
+  host::CatchQuitSignals();
   game.prefs().SetCommitHook(host::sdl::DataFolderCommitted);
   if (!options.headless) game.resources().SetPictureKeep(host::sdl::PagePictureKeep());
   game.app().SetUrlLauncher(!options.headless);
@@ -405,7 +416,7 @@ int Run(const Options& options) {
   int code = run.Execute(script);
   game.SaveOnQuit();
   if (audio && !audio->Close()) {
-    std::cerr << "zedi: cannot write " << options.audio_out << "\n";
+    std::cerr << "zedi: cannot write " << options.audio_out << ": " << audio->error() << "; nothing was written\n";
     if (code == 0) code = 2;
   }
   nlohmann::json summary = StateLine(game, &run.stats(), code);
@@ -414,6 +425,11 @@ int Run(const Options& options) {
   if (run.player().AimShown()) summary["aim"] = {run.player().Aim().x, run.player().Aim().y};
   else summary["aim"] = nullptr;
   std::cout << summary.dump() << std::endl;
+  // The summary is the run's answer: one that did not reach its reader is a failed run.
+  if (!std::cout) {
+    std::cerr << "zedi: cannot write the summary to standard output\n";
+    if (code == 0) code = 2;
+  }
   return code;
 }
 

@@ -131,6 +131,9 @@ std::string SaveBannerText(Fault fault, const std::string& reason, int language_
     case Fault::kReadOnly:
       return english ? "Progress is not being saved:\nthe data folder has become read-only."
                      : "進度沒有儲存：\n資料夾已變成唯讀。";
+    case Fault::kFileGone:
+      return english ? "Progress is not being saved:\nthe save file was deleted or replaced."
+                     : "進度沒有儲存：\n存檔已被刪除或取代。";
     case Fault::kOther: break;
   }
   return english ? fmt::format("Progress is not being saved:\n{}.", reason) : fmt::format("進度沒有儲存：\n{}。", reason);

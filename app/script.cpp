@@ -1,13 +1,12 @@
 #include "app/script.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <fmt/format.h>
 #include <fstream>
 #include <sstream>
 
 #include "app/actions.h"
+#include "host/numbers.h"
 
 namespace zedi {
 namespace {
@@ -19,17 +18,6 @@ std::vector<std::string> Words(const std::string& line) {
   return out;
 }
 
-// A plain decimal number. strtod rather than from_chars: not every standard library the game
-// builds with has the floating-point from_chars. What strtod takes beyond plain decimals
-// (a leading "+", hexadecimal) is refused, as from_chars would.
-bool Number(const std::string& s, double* out) {
-  if (s.empty() || s.front() == '+' || s.find_first_of("xX") != std::string::npos) return false;
-  errno = 0;
-  char* end = nullptr;
-  *out = std::strtod(s.c_str(), &end);
-  return errno == 0 && end == s.c_str() + s.size() && std::isfinite(*out);
-}
-
 }  // namespace
 
 bool ParseScript(const std::string& text, const std::string& name, Script* script, std::string* error) {
@@ -38,7 +26,8 @@ bool ParseScript(const std::string& text, const std::string& name, Script* scrip
   int line_no = 0;
   script->commands.clear();
   auto fail = [&](const std::string& why) {
-    *error = fmt::format("{}:{}: {}: \"{}\"", name, line_no, why, raw);
+    // The line is shown once and cut to a line's width: a script line may be megabytes.
+    *error = fmt::format("{}:{}: {}: \"{}\"", name, line_no, why, host::Clipped(raw));
     return false;
   };
   while (std::getline(in, raw)) {
@@ -52,22 +41,27 @@ bool ParseScript(const std::string& text, const std::string& name, Script* scrip
     const std::string& verb = w[0];
     auto need = [&](size_t n) { return w.size() == n + 1; };
     if (verb == "wait") {
-      if (!need(1) || !Number(w[1], &c.number) || c.number < 0) return fail("wait takes one number of seconds");
+      const auto seconds = need(1) ? host::ParseReal(w[1], 0, kMaxSeconds) : std::nullopt;
+      if (!seconds) return fail(fmt::format("wait takes one number of seconds from 0 to {}", kMaxSeconds));
+      c.number = *seconds;
       c.kind = ScriptCommand::kWait;
     } else if (verb == "frames") {
-      if (!need(1) || !Number(w[1], &c.number) || c.number < 0 || c.number != std::floor(c.number))
-        return fail("frames takes one whole number");
+      const auto frames = need(1) ? host::ParseWhole(w[1], 0, kMaxFrames) : std::nullopt;
+      if (!frames) return fail(fmt::format("frames takes one whole number from 0 to {}", kMaxFrames));
+      c.number = static_cast<double>(*frames);
       c.kind = ScriptCommand::kFrames;
     } else if (verb == "click" || verb == "press" || verb == "release") {
       if (!need(1)) return fail(verb + " takes one button name");
       c.kind = verb == "click" ? ScriptCommand::kClick : verb == "press" ? ScriptCommand::kPress : ScriptCommand::kRelease;
       c.text = w[1];
     } else if (verb == "touch") {
-      double x = 0, y = 0;
-      if (!need(2) || !Number(w[1], &x) || !Number(w[2], &y)) return fail("touch takes two numbers X Y");
+      // Any point is allowed (off the screen touches nothing), as long as a float holds it.
+      const auto x = need(2) ? host::ParseReal(w[1], -1e6, 1e6) : std::nullopt;
+      const auto y = need(2) ? host::ParseReal(w[2], -1e6, 1e6) : std::nullopt;
+      if (!x || !y) return fail("touch takes two numbers X Y");
       c.kind = ScriptCommand::kTouch;
-      c.x = static_cast<float>(x);
-      c.y = static_cast<float>(y);
+      c.x = static_cast<float>(*x);
+      c.y = static_cast<float>(*y);
     } else if (verb == "untouch") {
       if (!need(0)) return fail("untouch takes nothing");
       c.kind = ScriptCommand::kUntouch;
@@ -90,14 +84,14 @@ bool ParseScript(const std::string& text, const std::string& name, Script* scrip
       c.key = *key;
       c.text = w[1];
     } else if (verb == "stick") {
-      double x = 0, y = 0;
-      if (!need(2) || !Number(w[1], &x) || !Number(w[2], &y) || std::abs(x) > 1 || std::abs(y) > 1)
-        return fail("stick takes two numbers X Y from -1 to 1");
+      const auto x = need(2) ? host::ParseReal(w[1], -1, 1) : std::nullopt;
+      const auto y = need(2) ? host::ParseReal(w[2], -1, 1) : std::nullopt;
+      if (!x || !y) return fail("stick takes two numbers X Y from -1 to 1");
       c.kind = ScriptCommand::kStick;
-      c.x = static_cast<float>(x);
-      c.y = static_cast<float>(y);
+      c.x = static_cast<float>(*x);
+      c.y = static_cast<float>(*y);
     } else {
-      return fail(fmt::format("unknown command {}", verb));
+      return fail("unknown command");
     }
     script->commands.push_back(std::move(c));
   }

@@ -15,12 +15,17 @@
 //   key-release NAME, pad-release BUTTON
 //   stick X Y             the left stick from now on (-1 .. 1 each, y up)
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "host/sdl/keys.h"
 
 namespace zedi {
+
+// Bounds for a run's length: past them a typo, not a plan (a billion frames is 190 days).
+inline constexpr uint64_t kMaxFrames = 1'000'000'000;
+inline constexpr double kMaxSeconds = 10'000'000;
 
 struct ScriptCommand {
   enum Kind { kWait, kFrames, kClick, kPress, kRelease, kTouch, kUntouch, kScreenshot, kExpectState, kKey, kKeyUp, kStick } kind;

@@ -4,6 +4,7 @@
 
 #include "content/art/art_register.h"
 #include "content/sound/sound_register.h"
+#include "host/mix_engine.h"
 
 namespace {
 
@@ -44,6 +45,17 @@ void SynthesiseEveryClip(benchmark::State& state) {
   state.counters["audio_s"] = seconds;
 }
 BENCHMARK(SynthesiseEveryClip)->Unit(benchmark::kMillisecond);
+
+// A device at 48 kHz: the longest clip (the table's 7.5 s theme) converted at its first play,
+// on top of its synthesis; arg 44100 is the same clip at the mix rate (no conversion).
+void ConvertTheLongestClip(benchmark::State& state) {
+  host::Pcm pcm;
+  for (const sound::ClipDef& def : sound::Catalogue())
+    if (def.path == "Audio/MUSIC13") pcm = def.synthesise();
+  for (auto _ : state) benchmark::DoNotOptimize(host::ToMono(pcm, static_cast<int>(state.range(0))).data());
+  state.counters["audio_s"] = static_cast<double>(pcm.samples.size()) / pcm.rate;
+}
+BENCHMARK(ConvertTheLongestClip)->Arg(44100)->Arg(48000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

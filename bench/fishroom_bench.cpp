@@ -1,12 +1,15 @@
-// Frame cost of the fish room with many owned fish: every fish steps its pictures and heading,
-// swims its tween and carries a trigger collider through the physics step.
+// Frame cost of the fish room with many owned fish: every swimmer steps its pictures and
+// heading, swims its tween and carries a trigger collider through the physics step. However
+// many are owned, at most Cs_Ani_FishRoom::kMostSwimmers swim.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/game.h"
 #include "fishroom/Cs_Ani_Fish.h"
+#include "fishroom/Cs_Ani_FishRoom.h"
 #include "host/prefs.h"
 
 namespace {
@@ -34,13 +37,15 @@ void BM_FishRoomFrame(benchmark::State& state) {
   int64_t swimming = 0;
   for (host::Object* o : game.world().DrawOrder())
     if (o->Get<Cs_Ani_Fish>()) ++swimming;
-  if (swimming != fish) state.SkipWithError("the room does not hold the owned fish");
+  if (swimming != std::min(fish, Cs_Ani_FishRoom::kMostSwimmers))
+    state.SkipWithError("the room does not show the owned fish up to its most swimmers");
 
   for (auto _ : state) game.Frame(1.0 / 60);
   state.counters["fish"] = static_cast<double>(swimming);
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FishRoomFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// The last: 9999 of every kind, as many as the store keeps.
+BENCHMARK(BM_FishRoomFrame)->Arg(100)->Arg(1000)->Arg(10000)->Arg(16 * 9999)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

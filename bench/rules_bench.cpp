@@ -40,12 +40,11 @@ double LoadAverage() {
 
 double DrawsPerSpin() {
   ZeDiData02::Reset();
-  host::Prefs prefs;
   host::SeededRandom seeded(99);
   CountingRandom counting(seeded);
   constexpr int kSpins = 1'000'000;
   for (int i = 0; i < kSpins; ++i) {
-    ZeDiData02::GetSoloGameResult(counting, prefs, 8);
+    ZeDiData02::GetSoloGameResult(counting, 8);
     ZeDiData02::GetWinScore(kFlatOne);
   }
   return static_cast<double>(counting.draws) / kSpins;
@@ -60,15 +59,14 @@ void BM_RawDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_RawDraw);
 
-// One spin: GetSoloGameResult then GetWinScore, with the counter's store writes.
+// One spin: GetSoloGameResult then GetWinScore (the table stores the counter, not the draw).
 void BM_Spin(benchmark::State& state) {
   static const double draws_per_spin = DrawsPerSpin();
   ZeDiData02::Reset();
-  host::Prefs prefs;
   host::SeededRandom seeded(5);
   host::RandomSource& random = seeded;
   for (auto _ : state) {
-    ZeDiData02::GetSoloGameResult(random, prefs, 8);
+    ZeDiData02::GetSoloGameResult(random, 8);
     benchmark::DoNotOptimize(ZeDiData02::GetWinScore(kFlatOne));
   }
   state.SetItemsProcessed(state.iterations());

@@ -8,7 +8,7 @@
 
 void Ani_AddTime::PayKill() {
   PlayFishUI::Bullet_Cnt += Hit_Score;
-  RoundSound::Play(sound::kGetClock);
+  RoundSound::Play(sound::kGetClock, object().WorldPosition().x, RoundSound::kAfterHit);
 }
 
 const char* Ani_AddTime::PopupPath() const { return bonus::kClockPath; }

@@ -82,7 +82,7 @@ void Bom_Ani::DoFireBoom() {
     bullet->SetParent(parent, /*keep_world_position=*/true);
     bullet->euler.z = heading - (parent ? parent->WorldRotationZ() : 0.0f);  // same heading on screen
   }
-  RoundSound::Play(sound::kCannon);
+  RoundSound::Play(sound::kCannon, (Bullet_Fire ? *Bullet_Fire : object()).WorldPosition().x);
   IsFire = true;
   ShowGun(1);
   DelayTime_00();

@@ -69,7 +69,7 @@ void Bullet_Ani::Tick() {
 
 void Bullet_Ani::OnContact(const host::Contact& contact) {
   if (contact.other_tag == bonus::kFishTag) {
-    RoundSound::Play(sound::kNetHit);
+    RoundSound::Play(sound::kNetHit, object().WorldPosition().x);
     if (host::Object* web = world().Instantiate(bonus::kWebPath)) web->SetWorldPosition(object().WorldPosition());
   }
   const char* name = contact.other_name.c_str();

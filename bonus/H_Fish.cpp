@@ -8,7 +8,9 @@
 
 void H_Fish::PayKill() {
   PlayFishUI::WinScore += Hit_Score;
-  RoundSound::Play(sound::kGetCoin);
+  // After the net's hit rather than under it; a big fish pays with a bigger sound.
+  RoundSound::Play(Hit_Score >= kBigCatch ? sound::kRoundBigCatch : sound::kGetCoin, object().WorldPosition().x,
+                   RoundSound::kAfterHit);
 }
 
 const char* H_Fish::PopupPath() const { return bonus::kCoinPath; }

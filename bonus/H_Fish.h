@@ -10,4 +10,7 @@ class H_Fish : public SwimmingTarget {
   void PayKill() override;
   const char* PopupPath() const override;
   void SetPopupAmount(host::Object& popup) override;
+
+ private:
+  static constexpr int32_t kBigCatch = 60;  // points from which a catch sounds big
 };

@@ -5,7 +5,9 @@
 #include "bonus/Ani_SetFish.h"
 #include "bonus/BonusNames.h"
 #include "bonus/RoundSound.h"
+#include "content/sound/sound_paths.h"
 #include "host/env.h"
+#include "host/input.h"
 #include "host/log.h"
 #include "host/random.h"
 #include "host/time.h"
@@ -16,11 +18,14 @@
 
 namespace {
 
+constexpr std::string_view kWaitTouch = "PA_WaitTouch";  // under a table that was auto-playing
 constexpr std::string_view kInit = "PA_Init";
 constexpr std::string_view kPlay = "PA_Play";
 
 constexpr double kIntroSeconds = 2.6;
 constexpr double kTickSeconds = 1.0;
+constexpr int32_t kWarnSeconds = 5;   // the last seconds that beep
+constexpr double kResultAfter = 1.0;  // the score's sound, once the time-up has rung
 
 void SetText(host::Text* t, std::string value) {
   if (t) t->text = std::move(value);
@@ -44,6 +49,7 @@ PlayFishUI::Step PlayFishUI::StepFor(std::string_view state) {
     Step step;
   };
   static constexpr Entry kSteps[] = {
+      {kWaitTouch, &PlayFishUI::Flow_WaitTouch},
       {kInit, &PlayFishUI::Flow_Init},
       {kPlay, &PlayFishUI::Flow_Play},
   };
@@ -78,11 +84,14 @@ void PlayFishUI::OnStart() {
   AllFish = OpenSet(env().random.Range(1, 8));
   Js_Fish = AllFish ? AllFish->Get<Ani_SetFish>() : nullptr;
   Bullet_Cnt = Js_Fish ? Js_Fish->GameTime : 0;
+  started_ = true;
   GatherChildren();
   DelayTime_Zero();
   SetActive(BTN_Exit, false);
   SetActive(Boom, false);
   SetActive(Txt_Go ? &Txt_Go->object() : nullptr, false);
+  SetActive(Txt_TapToStart, WaitTouch);
+  if (WaitTouch) PlayFlow_A = kWaitTouch;
   if (Bullet_Cnt < 1) {
     // A round without time would never tick and never show its exit: let the player leave.
     env().log.Warn(fmt::format("bonus round: target set without a positive GameTime ({}); exit shown",
@@ -95,8 +104,24 @@ void PlayFishUI::OnStart() {
 
 void PlayFishUI::Tick() {
   if (Step step = StepFor(PlayFlow_A)) (this->*step)();
+  sound_->FollowSwitch();
   sound_->FollowPlaying(PlayFlow_A == kPlay && Bullet_Cnt > 0);
   ShowCounters();
+}
+
+bool PlayFishUI::TouchedHere() const {
+  const host::Input& input = env().input;
+  if (!input.TouchDown()) return false;
+  const host::Object* hit = world().HitTest(input.TouchPosition());
+  while (hit && hit->parent()) hit = hit->parent();
+  return hit == &object();
+}
+
+void PlayFishUI::Flow_WaitTouch() {
+  if (!TouchedHere()) return;
+  SetActive(Txt_TapToStart, false);
+  PlayFlow_A = kInit;
+  DelayTime_Zero();  // the intro and the clock start now
 }
 
 void PlayFishUI::Flow_Init() {
@@ -114,7 +139,11 @@ void PlayFishUI::Flow_Play() {
   DelayTime_Zero();
   Bullet_Cnt -= 1;
   GatherChildren();
+  // The last seconds are counted out; the end is heard, then the score.
+  if (Bullet_Cnt >= 1 && Bullet_Cnt <= kWarnSeconds) RoundSound::Play(sound::kRoundWarn);
   if (Bullet_Cnt == 0) {
+    RoundSound::Play(sound::kRoundTimeUp);
+    RoundSound::Play(sound::kRoundResult, 240, kResultAfter);
     SetActive(BTN_Exit, true);
   }
   if (Bullet_Cnt > 0 && children.size() == 1) {

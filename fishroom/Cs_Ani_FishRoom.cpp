@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -85,8 +86,8 @@ void Cs_Ani_FishRoom::OnStart() {
     if (Img_Fish[i]) Img_Fish[i]->sprite = ShopPicture(i);
     Show(Txt_FishCoin[i], GroupedDigits(Fish_Coin[i]));
     ShowOwned(i);
-    for (int32_t n = 0; n < MyFish_Cnt[i]; ++n) SpawnFish(i);
   }
+  FollowQuota();
   if (DoBuyUI) DoBuyUI->SetActive(false);
 }
 
@@ -104,7 +105,7 @@ void Cs_Ani_FishRoom::Tick() {
 
 void Cs_Ani_FishRoom::Grant() {
   Credit() = rules::SaturatingAdd(Credit(), kRewardCredit);
-  Show(Txt_Credit, std::to_string(Credit()));
+  Show(Txt_Credit, GroupedDigits(Credit()));  // one format for the credit, before and after
   StoreCredit();
   if (Tip) Tip->SetActive(true);
   if (Js_Tip) ShowTip(*Js_Tip, tip_messages::RewardChips());
@@ -115,8 +116,42 @@ void Cs_Ani_FishRoom::StoreCredit() {
   env().prefs.Save();
 }
 
+std::vector<int32_t> Cs_Ani_FishRoom::SwimmerQuota(const std::vector<int32_t>& owned, int most) {
+  std::vector<int32_t> quota(owned.size(), 0);
+  int left = std::max(most, 0);
+  for (bool more = true; more && left > 0;) {
+    more = false;
+    for (size_t k = 0; k < owned.size() && left > 0; ++k) {
+      if (quota[k] >= owned[k]) continue;
+      ++quota[k];
+      --left;
+      more = true;
+    }
+  }
+  return quota;
+}
+
+bool Cs_Ani_FishRoom::Hidden() const { return world().OwnerOf(object()) != nullptr; }
+
+void Cs_Ani_FishRoom::FollowQuota() {
+  // The table keeps a room beneath itself for the reward flags and the fish pictures: its
+  // fish would swim where no one sees them, at the cost of every frame.
+  if (Hidden()) return;
+  const std::vector<int32_t> quota = SwimmerQuota(MyFish_Cnt);
+  for (int k = 0; k < kKinds; ++k) {
+    std::vector<host::ObjRef>& kind = swimmers_[k];
+    while (static_cast<int32_t>(kind.size()) > quota[k]) {
+      if (host::Object* fish = kind.back().get()) world().Destroy(fish);
+      kind.pop_back();
+    }
+    while (static_cast<int32_t>(kind.size()) < quota[k]) SpawnFish(k);
+  }
+}
+
 void Cs_Ani_FishRoom::SpawnFish(int kind_index) {
   host::Object* fish = world().Instantiate(FishTemplate(kind_index), &object());
+  // A shot fish is not spawned again until the next room: its place stays counted.
+  swimmers_[kind_index].emplace_back(fish);
   if (!fish || !FishTank) return;
   fish->SetSiblingIndex(FishTank->SiblingIndex() + 1);
 }
@@ -146,9 +181,10 @@ void Cs_Ani_FishRoom::Fun_Btn_Yes() {
   const std::optional<std::string> fish_before = prefs.GetString(kFishKey);
   Credit() -= Fish_Coin[NowBuyType];
   MyFish_Cnt[NowBuyType] += 1;
-  ZeDiData02::SaveMyFish(prefs, env().log, MyFish_Cnt);
-  StoreCredit();
-  if (SavesFailing()) {
+  // The fish and their price in one commit: a kill between two would keep both.
+  ZeDiData02::WriteMyFish(prefs, env().log, MyFish_Cnt);
+  prefs.SetInt(kCreditKey, Credit());
+  if (!prefs.Save()) {
     // The disk took nothing: the purchase is undone, and what waits to be saved is what the file holds.
     Credit() += Fish_Coin[NowBuyType];
     MyFish_Cnt[NowBuyType] -= 1;
@@ -162,8 +198,8 @@ void Cs_Ani_FishRoom::Fun_Btn_Yes() {
     return;
   }
   ShowOwned(NowBuyType);
-  Show(Txt_Credit, std::to_string(Credit()));
-  SpawnFish(NowBuyType);
+  Show(Txt_Credit, GroupedDigits(Credit()));
+  FollowQuota();  // the new fish swims, unless the room is full of swimmers
   DoBuyUI->SetActive(false);
 }
 
@@ -199,7 +235,8 @@ void Cs_Ani_FishRoom::Fun_BTN_Exit() {
 
 void Cs_Ani_FishRoom::Get_FreeChip_Tip() {
   if (Tip) Tip->SetActive(true);
-  if (VideoReady() && Js_Tip) ShowTip(*Js_Tip, tip_messages::FishRoomOffer());
+  // Without a video the box would open empty, or with whatever it said last: say so instead.
+  if (Js_Tip) ShowTip(*Js_Tip, VideoReady() ? tip_messages::FishRoomOffer() : tip_messages::FishRoomNoVideo());
 }
 
 void Cs_Ani_FishRoom::Fun_BTN_GetCoin() {

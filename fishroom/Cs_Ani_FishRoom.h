@@ -69,6 +69,12 @@ class Cs_Ani_FishRoom : public host::Component {
   void Get_FreeChip_Tip();  // the low-credit offer (its text only when a video is ready)
   void Fun_BTN_GetCoin();   // starts a rewarded video, or says none is available
 
+  // However many fish are owned, at most this many swim: the counts stay as they are.
+  static constexpr int kMostSwimmers = 64;
+  // How many of each kind swim: one of each owned kind in turn, kind by kind, until the fish
+  // or the room's kMostSwimmers run out; never more than are owned.
+  static std::vector<int32_t> SwimmerQuota(const std::vector<int32_t>& owned, int most = kMostSwimmers);
+
   static std::string GroupedDigits(int32_t value);  // "0,0": groups of three, at least two digits
   static std::string BuyLabel(bool full);            // the buy button's label, in the game's language
 
@@ -80,11 +86,14 @@ class Cs_Ani_FishRoom : public host::Component {
  private:
   void Grant();                    // a watched video: +3000, stored, noticed
   void SpawnFish(int kind_index);  // one swimming fish of that kind under the room
+  void FollowQuota();              // spawn or remove swimmers until each kind has its quota
+  bool Hidden() const;             // a room another screen keeps beneath itself: no one sees it swim
   void StoreCredit();
   void ShowOwned(int kind_index);  // the owned count and, for a full kind, its buy button says so
   bool IsKindIndex(int type) const { return type >= 0 && type < kKinds; }
   bool IsFull(int type) const;
   bool SavesFailing() const;
+  std::array<std::vector<host::ObjRef>, kKinds> swimmers_;  // the swimmers spawned, by kind
   void DimBuyButtons();                           // from BuyAccepted, every frame
   static void DimButton(host::Text& label, bool acts);  // the label and its button's plate
 };

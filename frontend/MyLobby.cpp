@@ -30,7 +30,10 @@ void MyLobby::OnStart() {
   if (Txt_MyCoins) Txt_MyCoins->text = std::to_string(GsData::MyCoins);
 }
 
-void MyLobby::Tick() { Check_Ads_Coins(); }
+void MyLobby::Tick() {
+  Check_Ads_Coins();
+  if (env().app.TakeUrlFailure()) PageNotOpened();
+}
 
 void MyLobby::OpenScreen(const char* template_path) {
   // Without the screen to go to, the lobby stays rather than leaving nothing on screen.
@@ -41,8 +44,18 @@ void MyLobby::OpenScreen(const char* template_path) {
 void MyLobby::BTN_PlayZeDi() { OpenScreen("Prefabs/PlayZeDi_UI02"); }
 void MyLobby::BTN_FishRoom() { OpenScreen("Prefabs/FishRoomUI"); }
 void MyLobby::BTN_QUIT() { env().app.Quit(); }
-void MyLobby::BTN_MoreGame() { env().app.OpenUrl(kMakerPageUrl); }
-void MyLobby::BTN_Down_Zandri() { env().app.OpenUrl(kOtherGameUrl); }
+void MyLobby::BTN_MoreGame() { OpenPage(kMakerPageUrl); }
+void MyLobby::BTN_Down_Zandri() { OpenPage(kOtherGameUrl); }
+
+void MyLobby::OpenPage(const char* url) {
+  if (!env().app.OpenUrl(url)) PageNotOpened();
+}
+
+// Without a browser a press would do nothing visible, as if the button were dead.
+void MyLobby::PageNotOpened() {
+  if (MsgTip) MsgTip->SetActive(true);
+  if (Cs_Tip) ShowTip(*Cs_Tip, tip_messages::LobbyPageNotOpened());
+}
 
 void MyLobby::BTN_FreeCoins() {
   const bool b_ready = Ads::MyVideoADS && Ads::MyVideoADS->IsReady();

@@ -26,6 +26,7 @@ class MyLobby : public host::Component {
   void BTN_PlayZeDi();     // the play table replaces the lobby
   void BTN_FishRoom();     // the fish room replaces the lobby
   void BTN_QUIT();         // asks the host to quit
+  // The two store pages; when no browser takes one, the message box says so.
   void BTN_MoreGame();     // the maker's list of games (build setting ZEDI_STORE_MAKER_URL)
   void BTN_Down_Zandri();  // one other game's page (build setting ZEDI_STORE_GAME_URL)
   void BTN_FreeCoins();    // starts a rewarded video, or says none is available
@@ -34,9 +35,11 @@ class MyLobby : public host::Component {
 
  protected:
   void OnStart() override;  // the stored credit into GsData::MyCoins and on screen
-  void Tick() override;     // Check_Ads_Coins
+  void Tick() override;     // Check_Ads_Coins; a page the browser reported it could not open
 
  private:
   void OpenScreen(const char* template_path);
   void PayReward();
+  void OpenPage(const char* url);
+  void PageNotOpened();
 };

@@ -23,6 +23,7 @@ TipMessage FishRoomOffer();                               // fish room: short of
 TipMessage FishRoomNoVideo();                             // fish room: get-coins with no video
 TipMessage LobbyReward(int32_t coins);                    // lobby: a video paid 300
 TipMessage LobbyNoVideo();                                // lobby: free coins with no video
+TipMessage LobbyPageNotOpened();                          // lobby: no browser took a store page
 
 }  // namespace tip_messages
 

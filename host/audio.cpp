@@ -8,17 +8,25 @@
 
 namespace host {
 
+void RecordingMixer::Record(Event e) {
+  events_.push_back(std::move(e));
+  // Dropped in halves, so keeping the newest costs nothing per event.
+  if (keep_ > 0 && events_.size() >= 2 * keep_) events_.erase(events_.begin(), events_.begin() + static_cast<long>(keep_));
+}
+
 void RecordingMixer::Play(int voice, const AudioClip& clip, bool loop, float volume) {
-  events_.push_back({Event::kPlay, voice, clip.path, loop, volume});
+  Record({Event::kPlay, voice, clip.path, loop, volume});
   if (std::find(playing_.begin(), playing_.end(), voice) == playing_.end()) playing_.push_back(voice);
 }
 
 void RecordingMixer::Stop(int voice) {
-  events_.push_back({Event::kStop, voice, {}, false, 0});
+  Record({Event::kStop, voice, {}, false, 0});
   playing_.erase(std::remove(playing_.begin(), playing_.end(), voice), playing_.end());
 }
 
-void RecordingMixer::SetVolume(int voice, float volume) { events_.push_back({Event::kVolume, voice, {}, false, volume}); }
+void RecordingMixer::SetVolume(int voice, float volume) { Record({Event::kVolume, voice, {}, false, volume}); }
+
+void RecordingMixer::SetPan(int voice, float pan) { Record({Event::kPan, voice, {}, false, pan}); }
 
 bool RecordingMixer::IsPlaying(int voice) const {
   return std::find(playing_.begin(), playing_.end(), voice) != playing_.end();
@@ -41,13 +49,14 @@ bool RecordingMixer::PlayedAudible(const std::string& clip) const {
                      [&](const Event& e) { return e.kind == Event::kPlay && e.clip == clip && e.volume > 0; });
 }
 
-int AudioSource::NextVoice() {
+int NewVoice() {
   static std::atomic<int> next{1};
   return next++;
 }
 
 void AudioSource::Play() {
   if (!clip) return;
+  if (pan != 0) env().mixer.SetPan(voice_, pan);
   env().mixer.Play(voice_, *clip, loop, volume);
 }
 

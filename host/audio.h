@@ -18,6 +18,10 @@ class Mixer {
   virtual void Stop(int voice) = 0;
   virtual void SetVolume(int voice, float volume) = 0;
   virtual bool IsPlaying(int voice) const = 0;
+  // Where a voice sits, -1 (left) to 1 (right): what it plays now and its next play.
+  virtual void SetPan(int /*voice*/, float /*pan*/) {}
+  // The one sound switch: every voice, every screen, fading; sounds go on silently.
+  virtual void SetMuted(bool /*muted*/) {}
 };
 
 class NullMixer final : public Mixer {
@@ -28,31 +32,41 @@ class NullMixer final : public Mixer {
   bool IsPlaying(int) const override { return false; }
 };
 
-// Remembers every play and stop, for assertions such as "a win plays the coin sound".
+// Remembers plays and stops, for assertions such as "a win plays the coin sound". With a
+// limit it keeps only about the newest `keep` events (a headless run may go on for days).
 class RecordingMixer final : public Mixer {
  public:
   struct Event {
-    enum Kind { kPlay, kStop, kVolume } kind;
+    enum Kind { kPlay, kStop, kVolume, kPan } kind;
     int voice;
     std::string clip;  // path, for plays
     bool loop;
-    float volume;
+    float volume;      // the pan, for kPan
   };
+  explicit RecordingMixer(size_t keep = 0) : keep_(keep) {}  // 0: every event
   void Play(int voice, const AudioClip& clip, bool loop, float volume) override;
   void Stop(int voice) override;
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override;
+  void SetPan(int voice, float pan) override;
+  void SetMuted(bool muted) override { muted_ = muted; }
 
-  const std::vector<Event>& Events() const { return events_; }
+  const std::vector<Event>& Events() const { return events_; }  // the kept ones, oldest first
   std::vector<std::string> Played() const;  // clip paths in order of play
   int PlayCount(const std::string& clip) const;
   bool PlayedAudible(const std::string& clip) const;  // played with volume > 0
+  bool Muted() const { return muted_; }
   void Clear() { events_.clear(); }
 
  private:
+  void Record(Event e);
+  size_t keep_;
+  bool muted_ = false;
   std::vector<Event> events_;
   std::vector<int> playing_;
 };
+
+int NewVoice();  // a voice of its own for a sound not on an object (never reused)
 
 class AudioSource : public Component {
  public:
@@ -60,6 +74,7 @@ class AudioSource : public Component {
   bool loop = false;
   float volume = 1;
   bool linear_rolloff = true;  // a 2D game: the listener is always in range
+  float pan = 0;                // -1 left to 1 right, taken at each play
 
   void Play();                  // restarts the clip; nothing without a clip
   void Stop();
@@ -71,8 +86,7 @@ class AudioSource : public Component {
   void OnDestroy() override { Stop(); }
 
  private:
-  int voice_ = NextVoice();
-  static int NextVoice();
+  int voice_ = NewVoice();
 };
 
 }  // namespace host

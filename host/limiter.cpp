@@ -9,7 +9,7 @@ Limiter::Limiter(int rate, LimiterSettings settings)
     : settings_(settings),
       length_(std::max(2, static_cast<int>(std::lround(settings.lookahead * rate)))),
       recover_(std::exp(-1.0 / std::max(1.0, settings.release * rate))),
-      delay_(static_cast<size_t>(length_), 0.0f),
+      delay_(2 * static_cast<size_t>(length_), 0.0f),
       wanted_(static_cast<size_t>(length_), 1.0),
       smoothed_(static_cast<size_t>(length_), 1.0),
       queue_(static_cast<size_t>(length_) + 1, 0),
@@ -21,10 +21,9 @@ double Limiter::Curve(double level) const {
   return knee + room * std::tanh((level - knee) / room);
 }
 
-float Limiter::Process(float in) {
+double Limiter::Gain(double level) {
   const size_t n = static_cast<size_t>(length_);
   const size_t slot = static_cast<size_t>(at_ % length_);
-  const double level = std::fabs(static_cast<double>(in));
   const double want = level > settings_.knee ? Curve(level) / level : 1.0;
 
   // Sliding minimum of the wanted gain over the window: drop larger values from the back,
@@ -46,14 +45,26 @@ float Limiter::Process(float in) {
   // time the oldest sample leaves.
   sum_ += envelope_ - smoothed_[slot];
   smoothed_[slot] = envelope_;
-  const double gain = sum_ / static_cast<double>(n);
+  return sum_ / static_cast<double>(n);
+}
 
-  const float oldest = delay_[static_cast<size_t>((at_ + 1) % length_)];
-  delay_[slot] = in;
+void Limiter::Process(float& left, float& right) {
+  const double level = std::max(std::fabs(static_cast<double>(left)), std::fabs(static_cast<double>(right)));
+  const double gain = Gain(level);
+  const size_t slot = static_cast<size_t>(at_ % length_), oldest = static_cast<size_t>((at_ + 1) % length_);
+  const float l = delay_[2 * oldest], r = delay_[2 * oldest + 1];
+  delay_[2 * slot] = left;
+  delay_[2 * slot + 1] = right;
   ++at_;
-  const float out = static_cast<float>(oldest * gain);
-  const float c = static_cast<float>(settings_.ceiling);
-  return std::clamp(out, -c, c);  // only rounding could ever reach this
+  const float c = static_cast<float>(settings_.ceiling);  // only rounding could ever reach it
+  left = std::clamp(static_cast<float>(l * gain), -c, c);
+  right = std::clamp(static_cast<float>(r * gain), -c, c);
+}
+
+float Limiter::Process(float in) {
+  float right = in;
+  Process(in, right);
+  return in;
 }
 
 }  // namespace host

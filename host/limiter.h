@@ -19,6 +19,8 @@ class Limiter {
   Limiter(int rate, LimiterSettings settings = {});
 
   float Process(float in);  // one sample in, the sample of `Delay()` frames ago out
+  // A stereo frame through the same gain, ridden by the louder channel (the image stays put).
+  void Process(float& left, float& right);
   int Delay() const { return length_ - 1; }
   double ceiling() const { return settings_.ceiling; }
 
@@ -26,10 +28,11 @@ class Limiter {
   double Curve(double level) const;
 
  private:
+  double Gain(double level);  // the gain for the sample leaving the delay line now
   LimiterSettings settings_;
   int length_;                   // look-ahead window, in samples
   double recover_;               // per-sample release factor
-  std::vector<float> delay_;     // the last `length_` inputs
+  std::vector<float> delay_;     // the last `length_` inputs, two a frame
   std::vector<double> wanted_;   // the gains the last inputs need
   std::vector<double> smoothed_; // the released gain over the window, for the moving average
   // The window's minimum wanted gain, as a monotone queue of positions.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <samplerate.h>
+
 #include "host/resources.h"
 
 namespace host {
@@ -59,7 +61,52 @@ void MixEngine::Play(int voice, const AudioClip& clip, bool loop, float volume) 
   const float v = std::clamp(volume, 0.0f, 1.0f);
   // The path string lives in the clip table for as long as the engine.
   const std::string* path = &clips_.find(clip.path)->first;
-  sounds_.push_back({voice, path, std::move(samples), 0, loop, v, v, ++plays_});
+  Sound s{voice, path, std::move(samples)};
+  s.loop = loop;
+  s.gain = s.target = v;
+  s.order = ++plays_;
+  // A pan set before a play is that play's; the next play is centred unless set again.
+  const auto pan = pans_.find(voice);
+  PanGains(pan == pans_.end() ? 0.0f : pan->second, &s.left, &s.right);
+  if (pan != pans_.end()) pans_.erase(pan);
+  Vary(clip, s);
+  sounds_.push_back(std::move(s));
+}
+
+double MixEngine::Jitter() {
+  jitter_ = jitter_ * 1664525u + 1013904223u;
+  return static_cast<double>(jitter_ >> 8) / static_cast<double>(1u << 23) - 1;
+}
+
+void MixEngine::Vary(const AudioClip& clip, Sound& s) {
+  const ClipPlay& p = clip.play;
+  if (p.pitch_jitter > 0) s.step = std::pow(2.0, p.pitch_jitter * Jitter() / 12);
+  double db = p.level_jitter > 0 ? p.level_jitter * Jitter() : 0;
+  if (p.crowd_duck > 0) {
+    Crowd& c = crowds_[clip.path];
+    db -= 20 * std::log10(1 + p.crowd_duck * c.plays);
+    c.plays += 1;
+  }
+  s.scale = static_cast<float>(std::pow(10.0, db / 20));
+}
+
+// Constant power: the two gains' squares sum to 2, so a centred voice keeps its level in each channel.
+void MixEngine::PanGains(float pan, float* left, float* right) {
+  const double angle = (std::clamp(static_cast<double>(pan), -1.0, 1.0) + 1) * M_PI / 4;
+  *left = static_cast<float>(std::cos(angle) * M_SQRT2);
+  *right = static_cast<float>(std::sin(angle) * M_SQRT2);
+}
+
+void MixEngine::SetPan(int voice, float pan) {
+  std::lock_guard lock(mutex_);
+  pans_[voice] = pan;
+  for (Sound& s : sounds_)
+    if (s.voice == voice) PanGains(pan, &s.left, &s.right);
+}
+
+void MixEngine::SetMuted(bool muted) {
+  std::lock_guard lock(mutex_);
+  muted_ = muted;
 }
 
 void MixEngine::Stop(int voice) {
@@ -92,48 +139,71 @@ void MixEngine::Pause(bool paused) {
 void MixEngine::Render(float* out, int frames, int channels) {
   std::lock_guard lock(mutex_);
   // A pause fades the whole mix out, then holds every sound where it is; a resume fades in.
-  const float master_target = paused_ ? 0.0f : 1.0f;
+  // The sound switch fades the same way but lets the sounds run on.
+  const float master_target = paused_ ? 0.0f : 1.0f, mute_target = muted_ ? 0.0f : 1.0f;
+  auto toward = [this](float from, float to) { return from < to ? std::min(to, from + step_) : std::max(to, from - step_); };
   for (int f = 0; f < frames; ++f) {
-    if (master_ != master_target) master_ = paused_ ? std::max(0.0f, master_ - step_) : std::min(1.0f, master_ + step_);
-    float sum = 0;
+    if (master_ != master_target) master_ = toward(master_, master_target);
+    if (mute_ != mute_target) mute_ = toward(mute_, mute_target);
+    float left = 0, right = 0;
     if (master_ > 0) {
       for (Sound& s : sounds_) {
         const std::vector<float>& pcm = *s.samples;
-        if (s.at >= pcm.size()) {
+        const double end = static_cast<double>(pcm.size());
+        if (s.at >= end) {
           if (!s.loop) continue;
-          s.at = 0;
+          s.at -= end;
         }
-        if (s.gain != s.target) s.gain = s.gain < s.target ? std::min(s.target, s.gain + step_) : std::max(s.target, s.gain - step_);
-        sum += pcm[s.at++] * s.gain;
+        if (s.gain != s.target) s.gain = toward(s.gain, s.target);
+        const size_t k = static_cast<size_t>(s.at);
+        float x = pcm[k];
+        if (s.step != 1) {  // a varied pitch: between two samples
+          const float t = static_cast<float>(s.at - static_cast<double>(k));
+          x += t * ((k + 1 < pcm.size() ? pcm[k + 1] : 0.0f) - x);
+        }
+        s.at += s.step;
+        x *= s.gain * s.scale;
+        left += x * s.left;
+        right += x * s.right;
       }
     }
-    const float limited = limiter_.Process(sum * master_ * trim_);
-    for (int c = 0; c < channels; ++c) out[static_cast<size_t>(f) * static_cast<size_t>(channels) + static_cast<size_t>(c)] = limited;
+    const float g = master_ * mute_ * trim_;
+    left *= g;
+    right *= g;
+    limiter_.Process(left, right);
+    float* frame = out + static_cast<size_t>(f) * static_cast<size_t>(channels);
+    if (channels == 1) {
+      frame[0] = 0.5f * (left + right);
+    } else {
+      for (int c = 0; c < channels; ++c) frame[c] = c % 2 ? right : left;
+    }
   }
-  // Ended one-shots and faded-out sounds leave.
+  // Ended one-shots and faded-out sounds leave; crowds thin out over a quarter second.
   std::erase_if(sounds_, [](const Sound& s) {
-    return (!s.loop && s.at >= s.samples->size()) || (s.voice == 0 && s.gain <= 0);
+    return (!s.loop && s.at >= static_cast<double>(s.samples->size())) || (s.voice == 0 && s.gain <= 0);
   });
+  const double thin = std::exp(-static_cast<double>(frames) / (0.25 * settings_.rate));
+  for (auto& [path, crowd] : crowds_) crowd.plays *= thin;
 }
 
 std::vector<float> ToMono(const Pcm& pcm, int rate) {
-  std::vector<float> out;
+  std::vector<float> in, out;
   if (pcm.samples.empty() || pcm.rate <= 0 || rate <= 0) return out;
-  const size_t n = pcm.samples.size();
-  if (pcm.rate == rate) {
-    out.resize(n);
-    for (size_t i = 0; i < n; ++i) out[i] = pcm.samples[i] / 32768.0f;
-    return out;
-  }
-  const double ratio = static_cast<double>(pcm.rate) / rate;
-  out.resize(static_cast<size_t>(std::floor((n - 1) / ratio)) + 1);
-  for (size_t i = 0; i < out.size(); ++i) {
-    const double x = i * ratio;
-    const size_t k = static_cast<size_t>(x);
-    const double t = x - static_cast<double>(k);
-    const double b = k + 1 < n ? pcm.samples[k + 1] : pcm.samples[k];
-    out[i] = static_cast<float>((pcm.samples[k] * (1 - t) + b * t) / 32768.0);
-  }
+  in.resize(pcm.samples.size());
+  for (size_t i = 0; i < in.size(); ++i) in[i] = pcm.samples[i] / 32768.0f;
+  if (pcm.rate == rate) return in;
+  // A windowed-sinc converter: interpolating straight between samples would fold the
+  // clips' upper harmonics back down as off-key noise.
+  const double ratio = static_cast<double>(rate) / pcm.rate;
+  out.resize(static_cast<size_t>(std::ceil(static_cast<double>(in.size()) * ratio)) + 1);
+  SRC_DATA data{};
+  data.data_in = in.data();
+  data.input_frames = static_cast<long>(in.size());
+  data.data_out = out.data();
+  data.output_frames = static_cast<long>(out.size());
+  data.src_ratio = ratio;
+  if (src_simple(&data, SRC_SINC_FASTEST, 1) != 0) return {};
+  out.resize(static_cast<size_t>(data.output_frames_gen));
   return out;
 }
 

@@ -5,6 +5,9 @@
 //
 // Stops, restarts and volume changes ramp over a short fade instead of cutting; one-shot
 // clips keep only their newest few voices, so a burst of the same sound stays a sound.
+// Voices are panned at constant power (a centred voice at full level in both channels) and
+// the stereo sum passes one linked limiter. Clips that play very often vary a little in
+// pitch and level on each play and duck as their plays crowd (host::ClipPlay).
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +46,8 @@ class MixEngine final : public Mixer {
   void Stop(int voice) override;
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override;  // a paused voice still counts
+  void SetPan(int voice, float pan) override;
+  void SetMuted(bool muted) override;        // fades the whole mix; voices go on
 
   // The next `frames` frames into `out`, `channels` interleaved (any thread).
   void Render(float* out, int frames, int channels);
@@ -57,14 +62,23 @@ class MixEngine final : public Mixer {
     int voice;           // 0 once let go (fading out after a stop or restart)
     const std::string* clip;
     ClipSamples samples;
-    size_t at = 0;
+    double at = 0;       // position in samples; whole unless the play is pitched
+    double step = 1;     // samples a frame: 1, or a varied pitch
     bool loop = false;
     float gain = 0, target = 0;
+    float scale = 1;     // a varied or ducked level
+    float left = 1, right = 1;  // the pan's gains
     uint64_t order = 0;  // play order, to find the oldest
+  };
+  struct Crowd {
+    double plays = 0;    // recent plays, decaying
   };
   ClipSamples Load(const AudioClip& clip);
   void LetGo(Sound& s) { s.voice = 0, s.target = 0; }
   void LimitVoices(const std::string& clip);
+  void Vary(const AudioClip& clip, Sound& s);  // with the lock held
+  double Jitter();                             // -1 to 1, from the engine's own sequence
+  static void PanGains(float pan, float* left, float* right);
 
   MixSettings settings_;
   ClipLoader loader_;
@@ -73,13 +87,17 @@ class MixEngine final : public Mixer {
   std::unordered_map<std::string, ClipSamples> clips_;  // by path; the game's thread only
   mutable std::mutex mutex_;                            // guards what follows
   std::vector<Sound> sounds_;
+  std::unordered_map<int, float> pans_;           // by voice, for its next play
+  std::unordered_map<std::string, Crowd> crowds_;  // by clip path
   Limiter limiter_;
   uint64_t plays_ = 0;
-  bool paused_ = false;
+  uint32_t jitter_ = 0x2545F491;
+  bool paused_ = false, muted_ = false;
   float master_ = 1;  // the pause's fade
+  float mute_ = 1;    // the sound switch's fade
 };
 
-// Mono floats of 16-bit PCM at `rate` (linear interpolation when the rates differ).
+// Mono floats of 16-bit PCM at `rate` (band-limited conversion when the rates differ).
 std::vector<float> ToMono(const Pcm& pcm, int rate);
 
 }  // namespace host

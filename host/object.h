@@ -77,7 +77,7 @@ class Object {
   // Roots draw in layer order, then creation order (ad overlays sit high). A child with a
   // layer of its own leaves its parent's tree and draws, with its subtree, after that layer's roots.
   int layer = 0;
-  bool modal = false;  // a live, active root that pauses ticks and first frames of every lower layer
+  bool modal = false;  // a live, active root (or a child given to World::MakeModal) that holds every lower layer
 
   // Activity
   bool active_self() const { return active_; }

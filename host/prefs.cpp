@@ -133,8 +133,94 @@ void RemoveNew(const std::string& path, const SideFiles& before) {
   if (now.journal && !before.journal) ::unlink((path + "-journal").c_str());
 }
 
+// What is at the path, when it is there and is not a regular file: "a folder" ...; else "".
+std::string NotRegular(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  if (S_ISLNK(st.st_mode)) return "a symbolic link";
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISFIFO(st.st_mode)) return "a named pipe";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "a device";
+}
+
+// Why the store's file or one of its side files may not be opened as it is, or "".
+std::string NotRegularWhy(const std::string& path) {
+  if (const std::string what = NotRegular(path); !what.empty()) return fmt::format("it is {}, not a regular file", what);
+  for (const char* side : {"-wal", "-shm", "-journal"})
+    if (const std::string what = NotRegular(path + side); !what.empty())
+      return fmt::format("its side file {}{} is {}, not a regular file", path, side, what);
+  return {};
+}
+
+// One of this store's own tables as it makes them: the columns, the first the primary key;
+// `nullable` when no column but the key may be NOT NULL.
+struct TableShape {
+  const char* name;
+  std::vector<std::string> columns;
+  bool nullable;
+};
+
+// Why a table of that name is not one this store made (a view, no primary key, a column of
+// its own, a NOT NULL the store does not fill, a trigger), or "" (also when it is missing).
+std::string ShapeProblem(sqlite3* db, const TableShape& shape) {
+  std::string problem;
+  auto query = [db](const std::string& sql, const std::function<void(sqlite3_stmt*)>& row) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return false;
+    while (sqlite3_step(st) == SQLITE_ROW) row(st);
+    sqlite3_finalize(st);
+    return true;
+  };
+  auto text = [](sqlite3_stmt* st, int i) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return std::string(t ? t : "");
+  };
+  std::string type;
+  query(fmt::format("SELECT type FROM sqlite_master WHERE name = '{}';", shape.name),
+        [&](sqlite3_stmt* st) { type = text(st, 0); });
+  if (type.empty()) return {};
+  if (type != "table") return fmt::format("\"{}\" is a {}, not a table", shape.name, type);
+  struct Column {
+    std::string name;
+    bool not_null;
+    int pk;
+  };
+  std::vector<Column> columns;
+  query(fmt::format("PRAGMA table_info(\"{}\");", shape.name), [&](sqlite3_stmt* st) {
+    columns.push_back({text(st, 1), sqlite3_column_int(st, 3) != 0, sqlite3_column_int(st, 5)});
+  });
+  for (const Column& c : columns) {
+    const auto want = std::find(shape.columns.begin(), shape.columns.end(), c.name);
+    if (want == shape.columns.end()) return fmt::format("table \"{}\" has a column \"{}\" of its own", shape.name, c.name);
+    const bool key = want == shape.columns.begin();
+    if (c.pk != (key ? 1 : 0) && c.pk != 0) return fmt::format("table \"{}\" has a primary key of its own", shape.name);
+    if (!key && c.not_null && shape.nullable)
+      return fmt::format("column \"{}\" of table \"{}\" is NOT NULL", c.name, shape.name);
+  }
+  for (const std::string& want : shape.columns)
+    if (std::none_of(columns.begin(), columns.end(), [&](const Column& c) { return c.name == want; }))
+      return fmt::format("table \"{}\" has no column \"{}\"", shape.name, want);
+  const std::string& key = shape.columns.front();
+  if (std::none_of(columns.begin(), columns.end(), [&](const Column& c) { return c.name == key && c.pk == 1; })) {
+    std::string twice;
+    query(fmt::format("SELECT \"{0}\" FROM \"{1}\" GROUP BY \"{0}\" HAVING count(*) > 1 LIMIT 1;", key, shape.name),
+          [&](sqlite3_stmt* st) { twice = text(st, 0); });
+    if (!twice.empty()) return fmt::format("table \"{}\" holds \"{}\" more than once", shape.name, twice);
+    return fmt::format("table \"{}\" has no primary key", shape.name);
+  }
+  query(fmt::format("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '{}' LIMIT 1;", shape.name),
+        [&](sqlite3_stmt* st) { problem = fmt::format("table \"{}\" has a trigger \"{}\"", shape.name, text(st, 0)); });
+  return problem;
+}
+
+const TableShape kShapes[] = {
+    {"prefs", {"key", "int_value", "text_value"}, true},
+    {"meta", {"name", "value"}, false},
+};
+
 // The read-only check of a file that is there: kHealthy, or what is wrong with it.
-enum class Health { kHealthy, kCorrupt, kUnusable };
+enum class Health { kHealthy, kCorrupt, kUnusable, kForeign };
 struct Verdict {
   Health health;
   std::string why;
@@ -156,6 +242,16 @@ Verdict CheckReadOnly(const std::string& path) {
       if (!first || std::strcmp(first, "ok") != 0)
         v = {Health::kCorrupt, fmt::format("failed its integrity check ({})", first ? first : "no answer")};
       rc = SQLITE_OK;
+    }
+  }
+  if (rc == SQLITE_OK && v.health == Health::kHealthy) {
+    // A table of another shape would make every save fail, or play a value other than
+    // the file's: such a file is not this game's store, and is left as it is.
+    for (const TableShape& shape : kShapes) {
+      if (std::string why = ShapeProblem(db, shape); !why.empty()) {
+        v = {Health::kForeign, fmt::format("it is not a store of this game ({})", why)};
+        break;
+      }
     }
   }
   if (rc != SQLITE_OK && rc != SQLITE_DONE) v = {IsCorrupt(rc) ? Health::kCorrupt : Health::kUnusable, Reason(db, rc)};
@@ -186,9 +282,18 @@ void Prefs::Unlock() {
 
 bool Prefs::Lock(const std::string& dir, OpenResult* result) {
   const std::string file = (std::filesystem::path(dir) / kLockName).string();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+  // Never through a link, and never waiting on a pipe: the lock is a plain file of ours.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0) {
-    result->error = fmt::format("cannot open lock file {}: {}; nothing was changed", file, std::strerror(errno));
+    const int err = errno;
+    result->error = err == ELOOP ? fmt::format("lock file {} is a symbolic link, not a regular file; nothing was changed", file)
+                                 : fmt::format("cannot open lock file {}: {}; nothing was changed", file, std::strerror(err));
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    result->error = fmt::format("lock file {} is not a regular file; nothing was changed", file);
     return false;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -203,6 +308,19 @@ bool Prefs::Lock(const std::string& dir, OpenResult* result) {
   return true;
 }
 
+// SQLite refuses a database whose journal's full path would pass its limit, and says only
+// "unable to open"; said plainly here, before anything is made.
+static bool PathTooLong(const std::string& dir, std::string* error) {
+  std::error_code ec;
+  const std::string file = (std::filesystem::absolute(dir, ec) / kFileName).string();
+  const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  if (!vfs || file.size() + std::strlen("-journal") <= static_cast<size_t>(vfs->mxPathname)) return false;
+  *error = fmt::format("cannot open preferences file {}: its path is {} bytes long, and SQLite opens at most {}; "
+                       "choose a data folder with a shorter path; nothing was changed",
+                       file, file.size(), vfs->mxPathname - static_cast<int>(std::strlen("-journal")));
+  return true;
+}
+
 Prefs::OpenResult Prefs::Open(const std::string& dir, Log* log) {
   log_ = log;
   Close();
@@ -211,6 +329,7 @@ Prefs::OpenResult Prefs::Open(const std::string& dir, Log* log) {
   dirty_.clear();
   moved_aside_.clear();
   OpenResult result;
+  if (PathTooLong(dir, &result.error)) return result;
   if (!MakeDirs(dir, &result.error)) return result;
   if (::access(dir.c_str(), W_OK | X_OK) != 0) {
     result.error = fmt::format("data folder {} is not writable: {}", dir, std::strerror(errno));
@@ -218,6 +337,8 @@ Prefs::OpenResult Prefs::Open(const std::string& dir, Log* log) {
   }
   if (!Lock(dir, &result)) return result;
   path_ = (std::filesystem::path(dir) / kFileName).string();
+  dir_ = dir;
+  file_gone_ = false;
   std::string why;
   Opened opened = OpenFile(&why);
   if (opened == Opened::kCorrupt) {
@@ -235,6 +356,12 @@ Prefs::OpenResult Prefs::Open(const std::string& dir, Log* log) {
 
 void Prefs::MoveAside(const std::string& why) {
   Close();
+  const std::string target = RenameAside();
+  moved_aside_ = target;
+  if (log_) log_->Warn(fmt::format("preferences file {} {}; moved aside to {}; starting with an empty store", path_, why, target));
+}
+
+std::string Prefs::RenameAside() {
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
@@ -245,15 +372,57 @@ void Prefs::MoveAside(const std::string& why) {
   for (const char* side : {"-wal", "-shm"}) {
     std::filesystem::rename(path_ + side, target + side, ec);
   }
-  moved_aside_ = target;
-  if (log_) log_->Warn(fmt::format("preferences file {} {}; moved aside to {}; starting with an empty store", path_, why, target));
+  return target;
 }
 
-Prefs::Opened Prefs::OpenFile(std::string* why) {
+bool Prefs::StillOurFile() const {
+  struct stat st {};
+  return ::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == file_dev_ && st.st_ino == file_ino_;
+}
+
+bool Prefs::Recreate() {
+  Close();
+  std::string why;
+  if (!MakeDirs(dir_, &why)) {
+    fault_reason_ = why;
+    return false;
+  }
+  // Another file put in its place is kept, moved aside, never written over.
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    const std::string target = RenameAside();
+    if (log_) log_->Warn(fmt::format("preferences file {} was replaced during play; the other file moved aside to {}", path_, target));
+  }
+  // The folder may have gone with its lock: take the lock of the folder as it is now.
+  Unlock();
+  OpenResult locked;
+  if (!Lock(dir_, &locked)) {
+    fault_reason_ = locked.error;
+    return false;
+  }
+  if (OpenFile(&why, /*load=*/false) != Opened::kOk) {
+    fault_reason_ = why;
+    return false;
+  }
+  for (auto it = values_.begin(); it != values_.end(); ++it) {
+    if (!it->second.value || it->second.dirty) continue;
+    it->second.dirty = true;
+    dirty_.push_back(it);
+  }
+  file_gone_ = false;
+  if (log_) log_->Info(fmt::format("preferences file {} made again with every value", path_));
+  return true;
+}
+
+Prefs::Opened Prefs::OpenFile(std::string* why, bool load) {
   const SideFiles before = SideFilesOf(path_);
   if (before.main) {
     // Checked read-only first: a check that needs to write nothing cannot be fooled by a
     // full disk into calling a sound file broken.
+    if (std::string why_not = NotRegularWhy(path_); !why_not.empty()) {
+      *why = why_not;
+      return Opened::kRefused;
+    }
     const Verdict v = CheckReadOnly(path_);
     if (v.health != Health::kHealthy) {
       *why = v.why;
@@ -265,7 +434,6 @@ Prefs::Opened Prefs::OpenFile(std::string* why) {
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   ::umask(old_mask);
   if (rc == SQLITE_OK) {
-    ::chmod(path_.c_str(), 0600);
     sqlite3_busy_timeout(db_, 1000);
     rc = ExecCode(db_, kJournalMode);
     if (rc == SQLITE_OK) rc = ExecCode(db_, "PRAGMA synchronous=FULL;");
@@ -276,13 +444,22 @@ Prefs::Opened Prefs::OpenFile(std::string* why) {
                     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);");
     if (rc == SQLITE_OK)
       rc = ExecCode(db_, fmt::format("INSERT OR IGNORE INTO meta(name, value) VALUES('schema_version', {});", kSchemaVersion).c_str());
-    if (rc == SQLITE_OK && !Load()) rc = sqlite3_errcode(db_) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(db_);
+    if (rc == SQLITE_OK && load && !Load()) rc = sqlite3_errcode(db_) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(db_);
   }
-  if (rc == SQLITE_OK) return Opened::kOk;
+  struct stat st {};
+  if (rc == SQLITE_OK && ::stat(path_.c_str(), &st) == 0) {
+    ::chmod(path_.c_str(), 0600);  // only once it is known to be our regular file
+    file_dev_ = st.st_dev;
+    file_ino_ = st.st_ino;
+    return Opened::kOk;
+  }
+  if (rc == SQLITE_OK) rc = SQLITE_CANTOPEN;
   *why = Reason(db_, rc);
   Close();
-  values_.clear();
-  dirty_.clear();
+  if (load) {
+    values_.clear();
+    dirty_.clear();
+  }
   if (IsCorrupt(rc)) {
     *why = fmt::format("is not a usable database ({})", *why);
     return Opened::kCorrupt;
@@ -371,10 +548,26 @@ void Prefs::DeleteKey(std::string_view key) { Slot(key)->second.value.reset(); }
 
 bool Prefs::Save() {
   if (dirty_.empty()) return true;
-  if (!db_) {  // memory-only store: nothing to write
+  if (!db_ && !file_gone_) {  // memory-only store: nothing to write
     ForgetSaved();
     ++saves_;
     return true;
+  }
+  if (!file_gone_ && !StillOurFile()) {
+    // Writing on would commit into a file nobody will read again: a failing save, and the
+    // next try makes the file again.
+    file_gone_ = true;
+    ++failed_saves_;
+    fault_ = SaveFault::kFileGone;
+    fault_reason_ = "the preferences file was deleted or replaced";
+    if (log_) log_->Error(fmt::format("preferences not saved to {}: the file was deleted, replaced or moved; it will be made again", path_));
+    return false;
+  }
+  if (file_gone_ && !Recreate()) {
+    ++failed_saves_;
+    fault_ = SaveFault::kFileGone;
+    if (log_) log_->Error(fmt::format("preferences not saved to {}: cannot make the file again: {}", path_, fault_reason_));
+    return false;
   }
   std::string error;
   bool ok = Exec(db_, "BEGIN IMMEDIATE;", &error);
@@ -426,6 +619,8 @@ bool Prefs::Save() {
     error = sqlite3_errstr(rc);
   }
   if (ok) {
+    ++commits_;
+    if (commit_watch_) commit_watch_(commits_, CommitMoment::kBefore);
     ok = Exec(db_, "COMMIT;", &error);
     if (!ok) rc = sqlite3_errcode(db_);
   }
@@ -448,6 +643,7 @@ bool Prefs::Save() {
     if (log_) log_->Info(fmt::format("preferences saved to {} again: {} changes written", path_, written));
   }
   if (on_commit_) on_commit_();
+  if (commit_watch_) commit_watch_(commits_, CommitMoment::kAfter);
   return true;
 }
 

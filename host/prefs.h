@@ -32,6 +32,8 @@ class Prefs {
     std::string error;    // one line naming the path and the reason, when !ok
   };
   // Opens (or creates) `dir`/prefs.sqlite3. The folder is made 0700 and the file 0600.
+  // Anything at the file's path (or its side files') that is not a regular file, and a
+  // file whose tables are not shaped as this store makes them, is refused untouched.
   // First takes an advisory lock on `dir`/prefs.lock for the life of the store: a second
   // copy of the game on the same folder is refused. Only a file SQLite calls corrupt or
   // not a database (or that fails an integrity check read-only) is moved aside, never
@@ -50,17 +52,18 @@ class Prefs {
 
   // Writes the changed keys in one transaction. False (and a logged error) when the
   // commit fails: the changes stay pending, each key at its latest value, and are tried
-  // again by the next Save().
+  // again by the next Save(). A file that is no longer the one opened (deleted, replaced,
+  // moved) fails the save; the next Save() makes the file again and writes every key.
   bool Save();
   int SaveCount() const { return saves_; }          // successful saves with changes
   int FailedSaveCount() const { return failed_saves_; }
   size_t PendingCount() const { return dirty_.size(); }
 
   // Why the last save failed; kNone once a save has succeeded again.
-  enum class SaveFault { kNone, kDiskFull, kReadOnly, kOther };
+  enum class SaveFault { kNone, kDiskFull, kReadOnly, kFileGone, kOther };
   SaveFault Failing() const { return fault_; }
   const std::string& FailureReason() const { return fault_reason_; }  // SQLite's words
-  bool Persistent() const { return db_ != nullptr; }
+  bool Persistent() const { return db_ != nullptr || file_gone_; }
   const std::string& Path() const { return path_; }
   const std::string& MovedAsidePath() const { return moved_aside_; }  // "" unless one was
 
@@ -77,13 +80,21 @@ class Prefs {
 
   // Called after every successful commit (a browser copies the data folder to lasting storage).
   void SetCommitHook(std::function<void()> hook) { on_commit_ = std::move(hook); }
+  // Called with the commit's number (1, 2, ...) just before it is made and just after it
+  // succeeded: a kill test stops the process there.
+  enum class CommitMoment { kBefore, kAfter };
+  void SetCommitWatch(std::function<void(int commit, CommitMoment)> watch) { commit_watch_ = std::move(watch); }
+  int CommitCount() const { return commits_; }  // commits begun (each numbered for the watch)
 
  private:
   enum class Opened { kOk, kCorrupt, kRefused };
   bool Lock(const std::string& dir, OpenResult* result);
-  Opened OpenFile(std::string* why);
+  Opened OpenFile(std::string* why, bool load = true);  // load: read the keys into an empty memory
   bool Load();
+  bool StillOurFile() const;  // the path still names the file that was opened
+  bool Recreate();            // a new file at the path, every key marked to be written
   void MoveAside(const std::string& why);
+  std::string RenameAside();  // the file and its side files to a free ".bad-N" name; the name
   void Close();
   void Unlock();
 
@@ -102,12 +113,16 @@ class Prefs {
   sqlite3* db_ = nullptr;
   Log* log_ = nullptr;
   std::string path_, moved_aside_;
-  int saves_ = 0, failed_saves_ = 0;
+  int saves_ = 0, failed_saves_ = 0, commits_ = 0;
+  std::string dir_;
+  unsigned long long file_dev_ = 0, file_ino_ = 0;  // the file opened
+  bool file_gone_ = false;                          // noticed by a save: the next one makes it again
   int lock_fd_ = -1;
   SaveFault fault_ = SaveFault::kNone;
   std::string fault_reason_;
   int simulate_fault_ = 0;
   std::function<void()> on_commit_;
+  std::function<void(int, CommitMoment)> commit_watch_;
 };
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "host/log.h"
+#include "host/override_files.h"
 
 namespace host {
 namespace {
@@ -19,15 +20,6 @@ std::string FileFor(const std::string& dir, std::string_view path, std::initiali
   return {};
 }
 
-// Width and height from a PNG's IHDR chunk; 0 x 0 when the file is not a PNG.
-std::pair<int, int> PngSize(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char h[24] = {};
-  if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
-  auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
-  return {be(16), be(20)};
-}
-
 }  // namespace
 
 void Resources::Missing(std::string_view kind, std::string_view path) {
@@ -40,15 +32,16 @@ void Resources::AddTemplate(std::string path, TemplateBuilder build) { templates
 void Resources::AddSprite(std::string path, int width, int height, std::function<Pixels()> paint) {
   auto s = std::make_unique<Sprite>();
   s->path = path;
-  s->width = width;
-  s->height = height;
+  s->width = s->painted_width = width;
+  s->height = s->painted_height = height;
   s->paint = std::move(paint);
   sprites_[std::move(path)] = std::move(s);
 }
 
-void Resources::AddClip(std::string path, double length, std::function<Pcm()> synthesise) {
+void Resources::AddClip(std::string path, double length, std::function<Pcm()> synthesise, ClipPlay play) {
   auto c = std::make_unique<AudioClip>();
   c->path = path;
+  c->play = play;
   c->length = length;
   c->synthesise = std::move(synthesise);
   clips_[std::move(path)] = std::move(c);
@@ -68,8 +61,7 @@ const Sprite* Resources::GetSprite(std::string_view path) {
   if (it != sprites_.end()) {
     if (!it->second->file_checked) {
       it->second->file_checked = true;
-      it->second->file = FileFor(content_dir_, path, {".png"});
-      if (!it->second->file.empty()) std::tie(it->second->width, it->second->height) = PngSize(it->second->file);
+      UseFile(*it->second, FileFor(content_dir_, path, {".png"}));
     }
     return it->second.get();
   }
@@ -80,12 +72,46 @@ const Sprite* Resources::GetSprite(std::string_view path) {
   }
   auto s = std::make_unique<Sprite>();
   s->path = std::string(path);
-  s->file = file;
   s->file_checked = true;
-  std::tie(s->width, s->height) = PngSize(file);
+  if (!UseFile(*s, file)) return nullptr;  // said once; nothing paints this path
   const Sprite* out = s.get();
   sprites_[std::string(path)] = std::move(s);
   return out;
+}
+
+// The header is read before anything trusts the file: its declared size is what decoding
+// would claim in memory, and it becomes the sprite's size.
+bool Resources::UseFile(Sprite& sprite, std::string file) {
+  sprite.file = std::move(file);
+  if (sprite.file.empty()) return true;
+  std::string head, why;
+  bool complete = false;
+  if (!ReadFileStart(sprite.file, kPictureHeadBytes, &head, &complete, &why)) {
+    Refuse(sprite, why);
+    return false;
+  }
+  const OverrideCheck check = CheckPicture(head);
+  if (!check.ok) {
+    Refuse(sprite, check.why);
+    return false;
+  }
+  sprite.width = check.width;
+  sprite.height = check.height;
+  return true;
+}
+
+void Resources::RefuseFile(const Sprite& sprite, const std::string& why) {
+  auto it = sprites_.find(sprite.path);
+  if (it != sprites_.end() && it->second.get() == &sprite) Refuse(*it->second, why);
+}
+
+void Resources::Refuse(Sprite& s, const std::string& why) {
+  if (log_ && missing_logged_.insert("refused:" + s.file).second)
+    log_->Warn(fmt::format("content file {} not used: {}; {}", s.file, why,
+                           s.paint ? "the painted sprite is shown instead" : "the sprite is left out"));
+  s.file.clear();
+  s.width = s.painted_width;
+  s.height = s.painted_height;
 }
 
 const AudioClip* Resources::Clip(std::string_view path) {

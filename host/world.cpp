@@ -235,6 +235,7 @@ bool World::Click(std::string_view name) {
   if (!b) return false;
   ObjRef keep(&b->object());
   Running running(*this, b);
+  if (on_press_) on_press_();
   if (b->on_down) b->on_down();
   if (keep && b->on_up) b->on_up();
   if (keep && b->on_click) b->on_click();
@@ -248,6 +249,7 @@ bool World::Press(std::string_view name) {
   pressed_ = ObjRef(&b->object());
   b->pressed_ = true;
   Running running(*this, b);
+  if (on_press_) on_press_();
   if (b->on_down) b->on_down();
   return true;
 }
@@ -273,6 +275,7 @@ void World::DispatchPointer() {
       pressed_ = ObjRef(hit);
       b->pressed_ = true;
       Running running(*this, b);
+      if (on_press_) on_press_();
       if (b->on_down) b->on_down();
     }
   }
@@ -296,7 +299,18 @@ int World::ModalLayer() const {
   int layer = std::numeric_limits<int>::min();
   for (const Object* root : roots_)
     if (root->modal && !root->destroy_pending_ && root->active_) layer = std::max(layer, root->layer);
+  for (const ObjRef& ref : modal_children_) {
+    const Object* o = ref.get();
+    if (o && o->modal && !o->destroy_pending_ && o->ActiveInHierarchy()) layer = std::max(layer, o->layer);
+  }
   return layer;
+}
+
+void World::MakeModal(Object& child) {
+  child.modal = true;
+  // Gone children are dropped here, so the list stays as short as the boxes alive.
+  std::erase_if(modal_children_, [](const ObjRef& ref) { return !ref.get(); });
+  if (child.parent()) modal_children_.emplace_back(&child);
 }
 
 bool World::Paused(const Object& o, int modal_layer) {
@@ -345,11 +359,12 @@ void World::HoldCoveredClocks(int modal_layer) {
 
 void World::RunStarts() {
   const size_t count = components_.size();
-  const int modal = ModalLayer();
+  HoldCoveredClocks(ModalLayer());  // a screen opened beneath an ad starts on its held clock
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
     if (!c || c->started_ || !c->created_ || !c->enabled || !c->object_->ActiveInHierarchy()) continue;
-    if (Paused(*c->object_, modal)) continue;
+    // Beneath a modal the first frame still runs: a screen opened under an ad shows its
+    // values at once, not its template's until the ad is gone. Its ticks wait.
     c->started_ = true;
     Running running(*this, c);
     c->OnStart();

@@ -62,6 +62,7 @@ class World final : private Clock::ViewSource {
   bool Click(std::string_view name);  // down, up and click on a visible button; false if none
   bool Press(std::string_view name);  // touch down on a visible button (held)
   void ReleaseHeld();                 // lift a held press
+  void SetPressHook(std::function<void()> hook) { on_press_ = std::move(hook); }  // as any button goes down
 
   // Frame
   void RunFrame(double dt);
@@ -72,9 +73,15 @@ class World final : private Clock::ViewSource {
   // Physics: hand a trigger contact to every component of `to`.
   void SendContact(Object& to, const Contact& contact);
 
-  // True while a modal root (a full-screen ad) covers the screen this object belongs to: its
-  // ticks, first frames, tweens and contacts wait, to go on where they were once it closes.
+  // True while a modal object (a full-screen ad, or a screen's own message box) covers the
+  // screen this object belongs to: its ticks, tweens and contacts wait, to go on where they were
+  // once it closes. First-frame set-ups still run, so a screen opened beneath an ad shows its
+  // real values from the start.
   bool PausedBeneathModal(const Object& object) const;
+  // Makes a child with a layer of its own modal, as a root's `modal` does: while it is active
+  // in the hierarchy, every root of a lower layer waits, its own screen too. A box that holds
+  // its screen while it asks; its buttons still answer.
+  void MakeModal(Object& child);
 
   // The clock as the screen of `object` sees it: the world's time less what that screen spent
   // beneath a full-screen ad. The code of a component sees its own screen's view of
@@ -95,6 +102,7 @@ class World final : private Clock::ViewSource {
 
  private:
   friend class Object;
+  std::function<void()> on_press_;
   void Register(Component* c);
   void CreateComponents(const std::vector<Object*>& objects);
   void DispatchPointer();
@@ -131,6 +139,7 @@ class World final : private Clock::ViewSource {
     int64_t last_frame = -1;  // the clock frame last counted: it is counted once
   };
   std::unordered_map<uint64_t, HeldTime> held_;  // screen root id -> its covered time; empty until an ad shows
+  std::vector<ObjRef> modal_children_;           // children made modal, while they live
   uint64_t tree_version_ = 1;  // bumped by every change of activity or parenthood
 };
 

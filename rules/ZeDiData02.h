@@ -115,12 +115,12 @@ struct ZeDiData02 {
   // Fills ZeDiSData with the machine-wide settings and allocates ZeDiMa (CO_MachineCnt entries).
   static void Get_ZeDiSolo_SData();
 
-  // Rule operations. Draws come from `random` in the order the rules make them; every change
-  // of TrainLight_Cnt is written to "TrainLight_Cnt" in `prefs` and saved at once.
+  // Rule operations. Draws come from `random` in the order the rules make them. The draw
+  // moves TrainLight_Cnt in memory only: the table stores it with the spin's result.
   // Draws the spin: stop lamp, train, multipliers; false (nothing drawn) when bet > Ma_Credit.
-  static bool GetSoloGameResult(host::RandomSource& random, host::Prefs& prefs, int32_t bet);
+  static bool GetSoloGameResult(host::RandomSource& random, int32_t bet);
   // Chooses the stop lamp and the train (R_LightNum5, IsTrainLight); returns the stop lamp.
-  static int32_t Get_OpenData(host::RandomSource& random, host::Prefs& prefs);
+  static int32_t Get_OpenData(host::RandomSource& random);
   // A lamp with symbol type_a and key type_b, scanning up from a random lamp; lamp 2 if none.
   static int32_t get_LightNum(host::RandomSource& random, int32_t type_a, int32_t type_b);
   // Adds the spin's pay for the eight slot bets to R_WinScore; returns R_OnceMore.
@@ -136,6 +136,8 @@ struct ZeDiData02 {
   static constexpr int32_t kMostFishOfAKind = 9999;  // a kind is full at this count
   // Writes the first 16 counts of _fish (missing ones as 0), logs the text, saves.
   static void SaveMyFish(host::Prefs& prefs, host::Log& log, const std::vector<int32_t>& _fish);
+  // The same without the save: a purchase commits the fish with their price.
+  static void WriteMyFish(host::Prefs& prefs, host::Log& log, const std::vector<int32_t>& _fish);
   // Missing key: saves _fish unchanged. Otherwise fills _fish (grown to 16 if shorter) from
   // the first 16 parts; a part that is not plain digits counts as 0, and a count above 9999
   // as 9999, each with a log line.

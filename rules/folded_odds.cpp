@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/prefs.h"
 #include "host/random.h"
 #include "rules/spin_fields.h"
 
@@ -87,7 +86,7 @@ class Folder {
     Z::TrainLight_Cnt = counter_;
     Z::R_OnceMore = 0;
     Z::Ma_Credit = 1;  // the live credit must not refuse the walk's spin
-    if (!Z::GetSoloGameResult(source, prefs_, 1)) Fail("a spin was refused");
+    if (!Z::GetSoloGameResult(source, 1)) Fail("a spin was refused");
     if (source.asked.size() < prefix.size()) Fail("the draw code is not a fixed function of its draws");
     const int32_t lamp = Z::R_LightNum;
     const bool train = Z::IsTrainLight;
@@ -228,7 +227,6 @@ class Folder {
   }
 
   int32_t counter_;
-  host::Prefs prefs_;  // memory only; the rules write the counter on each change
   UnitSpinOdds odds_;
 };
 

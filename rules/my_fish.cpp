@@ -36,6 +36,11 @@ std::optional<Count> ParseCount(std::string_view part) {
 }  // namespace
 
 void ZeDiData02::SaveMyFish(host::Prefs& prefs, host::Log& log, const std::vector<int32_t>& _fish) {
+  WriteMyFish(prefs, log, _fish);
+  prefs.Save();
+}
+
+void ZeDiData02::WriteMyFish(host::Prefs& prefs, host::Log& log, const std::vector<int32_t>& _fish) {
   std::string text;
   for (int i = 0; i < kFishKinds; ++i) {
     if (i > 0) text += ',';
@@ -43,7 +48,6 @@ void ZeDiData02::SaveMyFish(host::Prefs& prefs, host::Log& log, const std::vecto
   }
   log.Info("SaveMyFish: " + text);
   prefs.SetString(kFishKey, text);
-  prefs.Save();
 }
 
 void ZeDiData02::LoadMyFish(host::Prefs& prefs, host::Log& log, std::vector<int32_t>& _fish) {

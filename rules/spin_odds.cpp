@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "host/prefs.h"
 #include "rules/spin_fields.h"
 
 namespace zedi::math {
@@ -65,7 +64,7 @@ SpinOdds& SpinOdds::operator+=(const SpinOdds& o) {
 }
 
 SpinWalk::SpinWalk(const Bets& bets, int32_t counter, int stride, int offset)
-    : bets_(bets), counter_(counter), prefs_(std::make_unique<host::Prefs>()) {
+    : bets_(bets), counter_(counter) {
   draws_.SplitFirstDraw(stride, offset);
 }
 
@@ -83,7 +82,7 @@ void SpinWalk::WalkOne() {
   Z::TrainLight_Cnt = counter_;
   Z::R_OnceMore = 0;
   Z::Ma_Credit = 1;  // the live credit must not refuse the walk's spin
-  if (!Z::GetSoloGameResult(draws_, *prefs_, 1)) Fail("a spin was refused");
+  if (!Z::GetSoloGameResult(draws_, 1)) Fail("a spin was refused");
   Z::GetWinScore(bets_);
   if (draws_.Empty()) {
     done_ = true;

@@ -90,7 +90,6 @@ class SpinWalk {
   Bets bets_;
   int32_t counter_;
   DrawEnumerator draws_;
-  std::unique_ptr<host::Prefs> prefs_;  // memory only; the rules write the counter on each change
   std::vector<Tally> tallies_;
   bool done_ = false;
 };

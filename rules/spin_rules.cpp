@@ -1,26 +1,14 @@
-#include "host/prefs.h"
 #include "host/random.h"
 #include "rules/ZeDiData02.h"
 
-namespace {
-
-constexpr const char* kTrainKey = "TrainLight_Cnt";
-
-void StoreTrainCount(host::Prefs& prefs) {
-  prefs.SetInt(kTrainKey, ZeDiData02::TrainLight_Cnt);
-  prefs.Save();
-}
-
-}  // namespace
-
-bool ZeDiData02::GetSoloGameResult(host::RandomSource& random, host::Prefs& prefs, int32_t bet) {
+bool ZeDiData02::GetSoloGameResult(host::RandomSource& random, int32_t bet) {
   Compare_Lv = 0;
   if (R_OnceMore > 0) {
     R_OnceMore = 0;
     bet = 0;  // the spin after a bonus is never refused
   }
   if (Ma_Credit < bet) return false;
-  R_LightNum = Get_OpenData(random, prefs);
+  R_LightNum = Get_OpenData(random);
   R_Rate1 = random.Range(0, 3);
   R_Rate2 = random.Range(0, 3);
   R_WinScore = 0;
@@ -28,7 +16,7 @@ bool ZeDiData02::GetSoloGameResult(host::RandomSource& random, host::Prefs& pref
   return true;
 }
 
-int32_t ZeDiData02::Get_OpenData(host::RandomSource& random, host::Prefs& prefs) {
+int32_t ZeDiData02::Get_OpenData(host::RandomSource& random) {
   IsTrainLight = false;
   R_LightNum5 = {0, 0, 0, 0, 0};
 
@@ -37,7 +25,6 @@ int32_t ZeDiData02::Get_OpenData(host::RandomSource& random, host::Prefs& prefs)
   if (a <= 29) return get_LightNum(random, 8, 0);
   if (a >= 50 && TrainLight_Cnt > 0) {
     TrainLight_Cnt -= 1;
-    StoreTrainCount(prefs);
     const int32_t b = random.Range(0, 100);
     if (b <= 4) return get_LightNum(random, 9, 9);
     if (b <= 9) return get_LightNum(random, 10, 10);
@@ -56,7 +43,6 @@ int32_t ZeDiData02::Get_OpenData(host::RandomSource& random, host::Prefs& prefs)
   IsTrainLight = true;
   for (int i = 0; i < 5; ++i) R_LightNum5[i] = (head - i + kLamps) % kLamps;
   TrainLight_Cnt = random.Range(25, 60);
-  StoreTrainCount(prefs);
   return head;
 }
 

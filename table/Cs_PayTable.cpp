@@ -37,10 +37,16 @@ std::string Lamps(int lamps, bool english) {
   return english ? fmt::format("{} lamp{}", lamps, lamps == 1 ? "" : "s") : fmt::format("{} 燈", lamps);
 }
 
+// Every gamble of a streak in turn: the chances do not simply fall, so all are listed.
 std::string Odds(bool english) {
+  const auto& odds = ZeDiData02::kCompareOdds;
   std::string out;
-  for (size_t i = 0; i < 4; ++i) out += (i ? ", " : "") + std::to_string(ZeDiData02::kCompareOdds[i]) + "%";
-  return out + (english ? " ..." : "…");
+  for (size_t i = 0; i < odds.size(); ++i) {
+    if (i > 0 && i + 1 == odds.size()) out += english ? ", then " : "，之後 ";
+    else if (i > 0) out += english ? (i == 6 ? ",\n" : ", ") : (i == 6 ? "、\n" : "、");
+    out += std::to_string(odds[i]) + "%";
+  }
+  return out;
 }
 
 std::string RuleLines(bool english) {
@@ -51,16 +57,16 @@ std::string RuleLines(bool english) {
         "Symbols 2-4 pay {},\nsymbols 5-7 pay {}:\n"
         "one of each is drawn every spin and lit\non the rate lamps.\n\n"
         "TRAIN: the stop lamp and the four before it\nlight together; each pays its own symbol.\n\n"
-        "B lamps pay nothing and open the happy party:\na multiplier of 1 to 5, then the fish bonus\n"
-        "round, whose points are multiplied.\n\n"
-        "BIG/SMALL: a win may be doubled or lost.\nThe chance falls as a streak grows: {}",
+        "The fish medal and pearl shell lamps pay nothing\nand open the happy party: a multiplier of 1 to 5,\n"
+        "then the fish bonus round, whose points are multiplied.\n\n"
+        "BIG/SMALL: a win may be doubled or lost.\nThe chance of each gamble in a streak, in turn:\n{}",
         rate1_en, rate2_en, Odds(true));
   }
   return fmt::format(
       "圖案 2-4 賠 {}，\n圖案 5-7 賠 {}：\n每局各抽一種，由倍率燈顯示。\n\n"
       "火車：停燈與其前四燈一起亮起，\n每燈各依其圖案派彩。\n\n"
-      "B 燈不派彩，開啟歡樂派對：\n抽出 1 至 5 倍，再進入捕魚獎勵關，\n得分乘以倍數。\n\n"
-      "比大小：贏分可加倍或全失，\n連贏越多機率越低：{}",
+      "金魚徽章燈與珍珠貝燈不派彩，開啟歡樂派對：\n抽出 1 至 5 倍，再進入捕魚獎勵關，\n得分乘以倍數。\n\n"
+      "比大小：贏分可加倍或全失，\n連贏中每一局的機率依序為：\n{}",
       rate1_zh, rate2_zh, Odds(false));
 }
 

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "content/sound/sound_paths.h"
 #include "frontend/Cs_MsgTip.h"
 #include "frontend/TipMessages.h"
 #include "host/audio.h"
@@ -28,6 +31,7 @@ namespace {
 
 constexpr const char* kCreditKey = "Korvisa_Credit";
 constexpr const char* kAdsCntKey = "Ads_cnt";
+constexpr const char* kTrainKey = "TrainLight_Cnt";
 
 void SetText(host::Text* text, const std::string& value) {
   if (text) text->text = value;
@@ -39,11 +43,13 @@ void SetText(host::Text* text, const std::string& value) {
 
 void PlayZeDiGame02::SetPlayFlow_A(std::string_view go) {
   if (flow_log_) flow_log_->Info(fmt::format("{}-->{}", PlayFlow_A, go));
+  if (go == flow::kGoLobby) LeftFrom = PlayFlow_A;
   PlayFlow_A = go;
 }
 
 void PlayZeDiGame02::ResetStatics() {
   PlayFlow_A = flow::kInit;
+  LeftFrom.clear();
   TotalBet = 0;
   flow_log_ = nullptr;
 }
@@ -101,6 +107,7 @@ void PlayZeDiGame02::OnCreate() {
   }
   Sound_Bet = &object().Add<host::AudioSource>();
   Sound_Bet->linear_rolloff = true;
+  Sound_Win = &object().Add<host::AudioSource>();
   Js_AniOpen = object().Get<Ani_ZeDiOpen02>();  // also looked up at the first frame, as a button may come first
 }
 
@@ -127,6 +134,7 @@ void PlayZeDiGame02::OnStart() {
 // ---- the frame
 
 void PlayZeDiGame02::Tick() {
+  if (sound_off_shown_ != GsData::IsSoundOff) ApplySound();  // switched where the table's button was not
   GuardSaves();
   ProcRun();
   ProcBet();
@@ -156,6 +164,9 @@ bool PlayZeDiGame02::GoPlay() {
   G_TotalBet += TotalBet;
   credit -= TotalBet;  // saved only when the ring has stopped
   ShowCredit();
+  spin_open_ = true;
+  spin_stake_ = TotalBet;
+  train_before_ = ZeDiData02::TrainLight_Cnt;
 
   const int opening = env().random.Range(0, 10);
   if (Js_AniOpen) {
@@ -164,7 +175,7 @@ bool PlayZeDiGame02::GoPlay() {
     else Js_AniOpen->Start_RunLight02(0);
   }
   SetPlayFlow_A(flow::kRunLight);
-  ZeDiData02::GetSoloGameResult(env().random, env().prefs, TotalBet);
+  ZeDiData02::GetSoloGameResult(env().random, TotalBet);
   ZeDiData02::GetWinScore(MyBet);
   return true;
 }
@@ -177,8 +188,12 @@ void PlayZeDiGame02::Flow_Play() {
 void PlayZeDiGame02::Flow_RunLight() {
   if (!Js_AniOpen || Js_AniOpen->OpenFlow_PB != "PB_RunLight_OK") return;
   ZeDiData02::AllWinScore = ZeDiData02::R_WinScore;
-  // The spin's win is stored at once, so closing the game during a gamble or count loses nothing.
+  // The spin is decided here: its stake, its win and the train counter its draw moved are
+  // one commit, so closing the game during a gamble or count loses nothing, and a spin
+  // closed before this point moves nothing at all.
+  spin_open_ = false;
   env().prefs.SetInt(kCreditKey, rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, ZeDiData02::AllWinScore));
+  env().prefs.SetInt(kTrainKey, ZeDiData02::TrainLight_Cnt);
   env().prefs.Save();
   SetText(Txt_WinScore, std::to_string(ZeDiData02::AllWinScore));
   if (ZeDiData02::AllWinScore < 1) {
@@ -188,6 +203,7 @@ void PlayZeDiGame02::Flow_RunLight() {
   SetPlayFlow_A(flow::kCompare);
   NowTimer = Now();
   Js_AniOpen->Play_Music();
+  PlayWinSound(ZeDiData02::AllWinScore);
 }
 
 void PlayZeDiGame02::Flow_Compare() {
@@ -295,10 +311,12 @@ void PlayZeDiGame02::BTN_SetSound() {
 
 void PlayZeDiGame02::ApplySound() {
   const bool off = GsData::IsSoundOff;
+  sound_off_shown_ = off;
   if (MyBtn_SetSound)
     if (auto* image = MyBtn_SetSound->object().Get<host::Image>()) image->sprite = Spt_Sound[off ? 1 : 0];
   const float volume = off ? 0.0f : 1.0f;
   if (Sound_Bet) Sound_Bet->SetVolume(volume);
+  if (Sound_Win) Sound_Win->SetVolume(volume);
   if (Js_AniOpen) {
     if (Js_AniOpen->Sound_Eft) Js_AniOpen->Sound_Eft->SetVolume(volume);
     if (Js_AniOpen->Sound_Music) Js_AniOpen->Sound_Music->SetVolume(volume);
@@ -327,6 +345,31 @@ void PlayZeDiGame02::BTN_GameExit() {
 
 // ---- leaving
 
+void PlayZeDiGame02::CallOffSpin() {
+  if (!spin_open_) return;
+  spin_open_ = false;
+  ZeDiData02::TrainLight_Cnt = train_before_;
+  // The file never saw the spin; both keys are written again as one commit, so the refund
+  // is on record. The stake stays out of the table's credit: the table is closing, and the
+  // lobby reads the store.
+  env().prefs.SetInt(kCreditKey, rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, spin_stake_));
+  env().prefs.SetInt(kTrainKey, train_before_);
+  env().prefs.Save();
+  env().log.Info(fmt::format("spin called off: stake {} back, train counter {}", spin_stake_, train_before_));
+}
+
+void PlayZeDiGame02::StoreOnClose() {
+  // What leaving would store now: a running ring gives its stake back; everything else was
+  // stored when it was decided. The play itself is left as it is: a browser page that was
+  // only hidden comes back to the same spin, which is then decided at its stop as ever.
+  if (spin_open_) {
+    env().prefs.SetInt(kCreditKey, rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, spin_stake_));
+    env().prefs.SetInt(kTrainKey, train_before_);
+    env().log.Info(fmt::format("closing with the ring running: stake {} back, train counter {}", spin_stake_, train_before_));
+  }
+  env().prefs.Save();
+}
+
 void PlayZeDiGame02::LeaveTable() {
   world().OpenScreen("Prefabs/GameMenu");
   // The fish room, a bonus round and all the round made belong to this screen and go with it.
@@ -340,6 +383,15 @@ void PlayZeDiGame02::PlayBetClip(std::string_view path, bool loop) {
   Sound_Bet->clip = env().resources.Clip(path);
   Sound_Bet->loop = loop;
   Sound_Bet->Play();
+}
+
+void PlayZeDiGame02::PlayWinSound(int32_t win) {
+  if (!Sound_Win || win < 1) return;
+  // Against the whole stake: under twice it back is a small win, six times or more a big one.
+  const double times = static_cast<double>(win) / std::max<int32_t>(1, TotalBet);
+  Sound_Win->clip = env().resources.Clip(sound::kWinTier[times >= 6 ? 2 : times >= 2 ? 1 : 0]);
+  Sound_Win->loop = false;
+  Sound_Win->Play();
 }
 
 void PlayZeDiGame02::ShowCredit() { SetText(Txt_Credit, std::to_string(ZeDiData02::MyZeDiMa.Credit)); }

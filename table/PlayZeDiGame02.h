@@ -42,6 +42,7 @@ class PlayZeDiGame02 : public host::Component {
   static inline std::string PlayFlow_A = "PA_Init";  // the table's state
   static inline int32_t TotalBet = 0;                // sum of the slot bets (Get_TotalBet)
   static void SetPlayFlow_A(std::string_view go);  // logs old, "-->", new (once a table exists); then sets
+  static inline std::string LeftFrom;               // the state the exit prompt's "PA_GoLobby" replaced
   static void ResetStatics();                       // start values, for a fresh run
 
   // ---- layout, set by the table's template
@@ -79,6 +80,7 @@ class PlayZeDiGame02 : public host::Component {
   host::ObjRef Fish_obj;                      // the open bonus screen
   PlayFishUI* Js_PlayFish = nullptr;
   host::AudioSource* Sound_Bet = nullptr;     // the table's own clips
+  host::AudioSource* Sound_Win = nullptr;     // the win's size, beside the jingle
   int32_t Ads_cnt = 20;                       // passes through "PA_Ini" left to the next reward
   int32_t Ads_NeedCnt = 20;
   int32_t Ads_mode = 0;                       // next interstitial: 0 network B, 1 network A
@@ -87,6 +89,12 @@ class PlayZeDiGame02 : public host::Component {
   double Compare_cnt = 0;                     // gamble-light timer, hundredths of a second
   int32_t Need_AddWinScore = 0;               // points still to count into the credit
   int32_t meter_before_gamble = 0;            // the meter as stored while a gamble's lights run
+  // A spin is decided with its stake at the ring's stop; until then the stake and the moved
+  // train counter are in memory only, and leaving calls the spin off.
+  bool spin_open_ = false;
+  int32_t spin_stake_ = 0;
+  int32_t train_before_ = 0;                  // the train counter before the spin's draw
+  int32_t bonus_stored_ = -1;                 // the bonus pay-out stored at the round's end; -1 none yet
   int32_t WinToPointCount1 = 0;               // frames spent on the current count
   int32_t Happy_Rate = 1;                     // bonus multiplier, 1..5
   int32_t happyLight_inx = 0;
@@ -95,6 +103,7 @@ class PlayZeDiGame02 : public host::Component {
   bool IsTurbo = false;                       // ring, gamble and count at twice the speed, waits halved
   static constexpr const char* kTurboKey = "zedi.turbo";
   table::TableView View() const;              // what the buttons' rules read
+  void StoreOnClose();                        // the game closes (or its page hides): store what leaving would, now
 
   // ---- play flow
   bool GoPlay();          // starts a spin; false when the credit is short (free-chip offer)
@@ -141,7 +150,7 @@ class PlayZeDiGame02 : public host::Component {
   bool ShowAds();           // the leaving interstitial; false when none is available
   void Get_FreeChip_Tip();  // the credit is short: offer free chips
   void Fun_BTN_GetFreeChip();  // GO on the free-chip offer: a rewarded video, network B's first
-  void ShowOver_UI();       // the summary panel
+  void ShowOver_UI();       // the summary panel: the visit's stake and win as the store keeps them
 
  protected:
   void OnCreate() override;
@@ -150,6 +159,7 @@ class PlayZeDiGame02 : public host::Component {
 
  private:
   using Step = void (PlayZeDiGame02::*)();
+  bool sound_off_shown_ = false;  // the switch as the sprite and volumes last showed it
   static Step StepFor(std::string_view state);  // nullptr: a state with no step
 
   static inline host::Log* flow_log_ = nullptr;  // the log of the running game, set by each table
@@ -181,6 +191,8 @@ class PlayZeDiGame02 : public host::Component {
   void ShowCompareLights();
   void RewardChecks();                  // ads file: rewarded videos pay 3000
   int32_t PointsStoredBeyondCredit() const;  // ads file: what the store holds above the credit now
+  void CallOffSpin();                   // a spin left before the ring stopped: stake and counter back
+  void StoreBonusAtTimeUp();            // happy-party file: the pay-out is decided when the round's time runs out
   void LeaveTable();                    // to a fresh lobby; this screen and all it made go
   void EndBonusRound();                 // happy-party file: leaving ends a party or round unpaid
   void NoWinNext();                     // after a spin or bonus without win
@@ -188,6 +200,7 @@ class PlayZeDiGame02 : public host::Component {
   void ShowBet(int i);
   void ApplySound();                    // volumes and the switch's sprite from GsData::IsSoundOff
   void PlayBetClip(std::string_view path, bool loop = false);
+  void PlayWinSound(int32_t win);       // small, bigger or a fanfare, by the win against the stake
   void MoveToCredit(int32_t amount);    // Need_AddWinScore to the credit, saturating
   void ShowCredit();
   double Now() const;

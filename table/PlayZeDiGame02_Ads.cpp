@@ -19,6 +19,7 @@
 #include "host/prefs.h"
 #include "host/time.h"
 #include "host/ui.h"
+#include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
 #include "rules/CreditMath.h"
 #include "table/Cs_OverShow.h"
@@ -47,7 +48,7 @@ bool BVideoReady() { return Ads::MyVideoADS && Ads::MyVideoADS->IsReady(); }
 bool AInterstitialReady() { return AdmobInfo::IsAdInterstitial == "Yes"; }
 
 void ShowAdsCnt(const PlayZeDiGame02& t) {
-  if (t.Txt_AdsCnt) t.Txt_AdsCnt->text = fmt::format("Ads: {}", t.Ads_cnt);
+  if (t.Txt_AdsCnt) t.Txt_AdsCnt->text = (GsData::LanguageMode == 0 ? "廣告：" : "Ads: ") + std::to_string(t.Ads_cnt);
 }
 
 void StoreAdsCnt(PlayZeDiGame02& t) {
@@ -71,19 +72,24 @@ void OpenTip(PlayZeDiGame02& t, const TipMessage& message) {
 
 void PlayZeDiGame02::Flow_Ini() {
   Ads_cnt = Ads_cnt > 0 ? Ads_cnt - 1 : 0;  // a stored counter may be anything, even the lowest int
+  ShowAdsCnt(*this);
   if (Ads_cnt > 0) {
     SetPlayFlow_A(flow::kPlay);
-  } else {
-    int32_t& credit = ZeDiData02::MyZeDiMa.Credit;
-    credit = rules::SaturatingAdd(credit, kMissionReward);
-    ShowCredit();
-    StoreCredit(*this);
-    OpenTip(*this, tip_messages::Mission(Ads_NeedCnt, credit));
-    ShowCredit();
-    SetPlayFlow_A(flow::kAdsCnt);
+    StoreAdsCnt(*this);
+    return;
   }
-  ShowAdsCnt(*this);
-  StoreAdsCnt(*this);
+  const int32_t beyond = PointsStoredBeyondCredit();
+  int32_t& credit = ZeDiData02::MyZeDiMa.Credit;
+  credit = rules::SaturatingAdd(credit, kMissionReward);
+  ShowCredit();
+  // The reward and its counter's new round are one commit: a game closed while the notice
+  // shows must not pay it again at the next start. The counter shows 0 until the notice goes.
+  env().prefs.SetInt(kCreditKey, rules::SaturatingAdd(credit, beyond));
+  env().prefs.SetInt(kAdsCntKey, Ads_NeedCnt);
+  env().prefs.Save();
+  OpenTip(*this, tip_messages::Mission(Ads_NeedCnt, credit));
+  ShowCredit();
+  SetPlayFlow_A(flow::kAdsCnt);
 }
 
 void PlayZeDiGame02::Flow_Ads_cnt01() {
@@ -129,6 +135,7 @@ void PlayZeDiGame02::Ck_ADS_Cnt() {
 // ---- leaving
 
 void PlayZeDiGame02::Flow_GoLobby() {
+  CallOffSpin();
   EndBonusRound();
   ShowOver_UI();
   SetPlayFlow_A(flow::kWaitShowAds);
@@ -137,7 +144,18 @@ void PlayZeDiGame02::Flow_GoLobby() {
 void PlayZeDiGame02::ShowOver_UI() {
   if (!GameOverUI) return;
   GameOverUI->SetActive(true);
-  if (auto* over = GameOverUI->Get<Cs_OverShow>()) over->Set_Show(G_TotalBet, G_TotalWin, Cs_OverShow::kGoLobby);
+  // The lobby takes the credit from the store, so the summary tells the visit as stored. The
+  // exit prompt replaced the state the table was in: a spin left while the ring ran is
+  // called off (its stake was never stored), a win left on the meter is kept.
+  const std::string_view left_from = LeftFrom;
+  const int64_t credit = ZeDiData02::MyZeDiMa.Credit;
+  const int64_t stored = env().prefs.GetInt(kCreditKey, ZeDiData02::MyZeDiMa.Credit);
+  const int64_t beyond = std::max<int64_t>(stored - credit, 0);
+  int64_t bet = G_TotalBet, win = G_TotalWin;
+  if (left_from == flow::kRunLight) bet -= beyond;
+  else if (left_from != flow::kAddWinScore) win += beyond;  // a count is already in the win
+  if (Txt_Credit) Txt_Credit->text = std::to_string(stored);
+  if (auto* over = GameOverUI->Get<Cs_OverShow>()) over->Set_Show(bet, win, Cs_OverShow::kGoLobby);
 }
 
 void PlayZeDiGame02::Flow_GoLobby01() {
@@ -203,27 +221,24 @@ void PlayZeDiGame02::Fun_BTN_GetFreeChip() {
 }
 
 int32_t PlayZeDiGame02::PointsStoredBeyondCredit() const {
-  const std::string_view state = PlayFlow_A;
-  // The ring runs: the stake is taken in memory only.
-  if (state == flow::kRunLight) return TotalBet;
-  // A win on the meter, stored with the credit when the ring stopped or the gamble showed.
-  if (state == flow::kCompare || state == flow::kCompareOk || state == flow::kCompareOk1)
-    return ZeDiData02::AllWinScore;
-  // The gamble's lights run: the store keeps the meter as it was before the gamble.
-  if (state == flow::kCompare1 || state == flow::kCompare2) return meter_before_gamble;
-  // The count: what is not yet in the credit.
-  if (state == flow::kAddWinScore) return Need_AddWinScore;
-  return 0;
+  // Every decision writes the store's credit as it commits, so the difference is what the
+  // player owns beyond the credit in memory: a running ring's stake, a win on the meter (as
+  // it was before a gamble whose lights still run), what a count has still to move, a bonus
+  // pay-out stored when its round's time ran out, or a meter kept while the table closes.
+  const int64_t credit = ZeDiData02::MyZeDiMa.Credit;
+  const int64_t beyond = env().prefs.GetInt(kCreditKey, ZeDiData02::MyZeDiMa.Credit) - credit;
+  return static_cast<int32_t>(std::clamp<int64_t>(beyond, 0, std::numeric_limits<int32_t>::max()));
 }
 
 void PlayZeDiGame02::RewardChecks() {
   // Each flag pays once; both may pay in the same frame, the second notice replacing the first.
   auto pay = [this] {
+    // A reward may come in any state: keep what the store already holds for the spin.
+    const int32_t beyond = PointsStoredBeyondCredit();
     int32_t& credit = ZeDiData02::MyZeDiMa.Credit;
     credit = rules::SaturatingAdd(credit, kVideoReward);
     ShowCredit();
-    // A reward may come in any state: keep what the store already holds for the spin.
-    StoreCredit(*this, PointsStoredBeyondCredit());
+    StoreCredit(*this, beyond);
     OpenTip(*this, tip_messages::RewardChips());
   };
   if (AdmobInfo::IsVideoShowed == "Show_Ok") {

@@ -111,6 +111,12 @@ void PartyOpenBonus(PlayZeDiGame02& t) {
     return;
   }
   if (t.Js_PlayFish) t.Js_PlayFish->Happy_Rate = t.Happy_Rate;
+  if (t.IsAutoPlay) {
+    // A round played by no one ends at 0: auto-play hands it to the player, whose first touch starts it.
+    t.SetAutoPlay(false);
+    if (t.Js_PlayFish) t.Js_PlayFish->WaitTouch = true;
+    t.env().log.Info("auto-play stopped: the bonus round waits for the player");
+  }
   round->position.x = kSlideFrom;
   PlayZeDiGame02::SetPlayFlow_A(flow::kDodevIvuz);
 }
@@ -146,6 +152,7 @@ void PlayZeDiGame02::CheckIsDodevIvuz() {
     return;
   }
   Happy_Rate = env().random.Range(1, 6);
+  bonus_stored_ = -1;
   SetPlayFlow_A(flow::kDodevIvuz0);
   if (Js_AniOpen) Js_AniOpen->Play_Music();
   PlayFlow_B = kPbIni;
@@ -159,6 +166,18 @@ void PlayZeDiGame02::ProcHappyParty() {
 void PlayZeDiGame02::Flow_DodevIvuz() {
   host::Object* round = Fish_obj.get();
   if (round && round->position.x < kSlideTo) round->position.x += kSlideStep;
+  StoreBonusAtTimeUp();
+}
+
+void PlayZeDiGame02::StoreBonusAtTimeUp() {
+  // The round's last contacts came in the frame its time ran out; the table ticks first, so
+  // by now the score is final.
+  if (bonus_stored_ >= 0 || !Js_PlayFish || !Js_PlayFish->RoundOver()) return;
+  bonus_stored_ = SaturatingMultiply(PlayFishUI::WinScore, Happy_Rate);
+  if (bonus_stored_ < 1) return;
+  env().prefs.SetInt("Korvisa_Credit", rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, bonus_stored_));
+  env().prefs.Save();
+  env().log.Info(fmt::format("bonus round over: {} (x{}) stored", bonus_stored_, Happy_Rate));
 }
 
 void PlayZeDiGame02::EndBonusRound() {
@@ -183,14 +202,17 @@ void PlayZeDiGame02::Flow_DodevIvuz_OK() {
   if (Js_AniOpen) Js_AniOpen->Close_Music();
   Js_PlayFish = nullptr;  // the round destroyed itself with its exit
   if (ZeDiData02::AllWinScore >= 1) {
-    // Like a spin's win at the ring's stop, the bonus is stored at once: a player who leaves
-    // during the count must not lose it.
-    env().prefs.SetInt("Korvisa_Credit", rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, ZeDiData02::AllWinScore));
-    env().prefs.Save();
+    // Stored when the round's time ran out; an exit pressed before the table saw that stores it now.
+    if (bonus_stored_ != ZeDiData02::AllWinScore) {
+      env().prefs.SetInt("Korvisa_Credit", rules::SaturatingAdd(ZeDiData02::MyZeDiMa.Credit, ZeDiData02::AllWinScore));
+      env().prefs.Save();
+    }
+    bonus_stored_ = -1;
     Need_AddWinScore = ZeDiData02::AllWinScore;
     G_TotalWin += ZeDiData02::AllWinScore;
     SetPlayFlow_A(flow::kAddWinScore);
     PlayBetClip("Audio/add_coin", /*loop=*/true);
+    PlayWinSound(ZeDiData02::AllWinScore);
     return;
   }
   if (Img_HappWin) Img_HappWin->object().SetActive(false);

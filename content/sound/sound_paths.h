@@ -22,6 +22,14 @@ inline constexpr const char* kNetHit = "Audio/NetHit";      // bonus round: a bu
 inline constexpr const char* kGetCoin = "Audio/GetCoin";    // bonus round: a fish pays its points
 inline constexpr const char* kGetClock = "Audio/GetClock";  // bonus round: a clock adds seconds
 inline constexpr const char* kBonusMusic = "Audio/MUSIC_Fish";  // loops under the bonus round
-inline constexpr const char* kClick = "Audio/Click";        // lobby and menu buttons
+inline constexpr const char* kClick = "Audio/Click";        // every button press
+// The win's size against the stake, played with the win jingle: small, bigger, a fanfare.
+inline constexpr std::array<const char*, 3> kWinTier{"Audio/WinSmall", "Audio/WinMedium", "Audio/WinBig"};
+inline constexpr const char* kAmbient = "Audio/Ambient";    // a quiet bed under the lobby and the table
+inline constexpr const char* kWater = "Audio/Water";        // the fish room: water and bubbles
+inline constexpr const char* kRoundWarn = "Audio/RoundWarn";      // bonus round: each of its last 5 seconds
+inline constexpr const char* kRoundTimeUp = "Audio/RoundTimeUp";  // bonus round: the time has run out
+inline constexpr const char* kRoundResult = "Audio/RoundResult";  // bonus round: its score is shown
+inline constexpr const char* kRoundBigCatch = "Audio/RoundBigCatch";  // bonus round: a big fish pays
 
 }  // namespace sound

@@ -9,7 +9,7 @@ std::vector<ClipDef> Catalogue() {
 }
 
 void RegisterSound(host::Resources& resources) {
-  for (ClipDef& def : Catalogue()) resources.AddClip(def.path, def.length, std::move(def.synthesise));
+  for (ClipDef& def : Catalogue()) resources.AddClip(def.path, def.length, std::move(def.synthesise), def.play);
 }
 
 }  // namespace sound

@@ -13,6 +13,7 @@ struct ClipDef {
   std::string path;
   double length = 0;  // seconds
   std::function<host::Pcm()> synthesise;
+  host::ClipPlay play;  // how the mixer varies it
 };
 
 std::vector<ClipDef> EffectClips();  // ticks, notes, jingles and the bonus round's sounds

@@ -111,6 +111,12 @@ void Mix::Add(const Mix& other, double start, double gain) {
   }
 }
 
+void Mix::Fold(double seconds) {
+  const size_t n = std::min(buffer_.size(), static_cast<size_t>(std::lround(seconds * rate_)));
+  for (size_t i = n; i < buffer_.size(); ++i) buffer_[(i - n) % n] += buffer_[i];
+  buffer_.resize(n);
+}
+
 host::Pcm Mix::Render(Master master) const {
   // A DC blocker (about 5 Hz) first: an offset only wastes headroom.
   std::vector<float> x(buffer_.size());

@@ -38,9 +38,12 @@ struct Master {
 };
 inline constexpr Master kEffectLevel{-14};  // effects and notes
 inline constexpr Master kMusicLevel{-18};   // tunes, which play under the effects
-// Clips that play every frame (the ring's tick): 60 a second add up to a steady bed that
-// would otherwise keep the mix at the limiter, so each sits under the other effects.
-inline constexpr Master kFrequentLevel{-17};
+// Clips that play every frame (the ring's tick): 60 a second add up to a steady bed, so
+// each sits well under the other effects; the mixer ducks them further as they crowd.
+inline constexpr Master kFrequentLevel{-27};
+// The wins, by size, and the quiet beds under whole screens.
+inline constexpr Master kWinLevels[3] = {{-15}, {-13.5}, {-10}};
+inline constexpr Master kBedLevel{-36};
 
 double Midi(int note);  // equal-tempered frequency of a MIDI note number (69 = A4 = 440 Hz)
 
@@ -56,6 +59,8 @@ class Mix {
   void Add(const Mix& other, double start, double gain = 1);
 
   host::Pcm Render(Master master = kEffectLevel) const;
+  // For a loop of `seconds`: what rings on past the end is added to the start, so the seam is seamless.
+  void Fold(double seconds);
 
  private:
   int rate_;

@@ -109,7 +109,7 @@ std::vector<Tune> Tunes() {
 
 std::vector<ClipDef> TuneClips() {
   std::vector<ClipDef> out;
-  for (const Tune& t : Tunes()) out.push_back({t.path, Length(t), [t] { return Render(t); }});
+  for (const Tune& t : Tunes()) out.push_back({t.path, Length(t), [t] { return Render(t); }, {}});
   return out;
 }
 

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "content/art/art_paths.h"
+#include "content/sound/sound_paths.h"
 #include "content/templates/msg_tip.h"
 #include "content/templates/over_show.h"
 #include "content/templates/pay_table.h"
 #include "content/templates/ui_build.h"
+#include "frontend/AmbientSound.h"
 #include "frontend/Cs_MsgTip.h"
 #include "host/object.h"
 #include "host/resources.h"
@@ -17,8 +19,8 @@
 #include "table/Ani_ZeDiOpen02.h"
 #include "table/Cs_AutoBet.h"
 #include "table/Cs_TableFeedback.h"
-#include "table/TableAcceptance.h"
 #include "table/PlayZeDiGame02.h"
+#include "table/TableAcceptance.h"
 
 namespace content {
 namespace {
@@ -194,6 +196,9 @@ void BuildPanels(host::Object& root, PlayZeDiGame02& table) {
   table.WaitUI = &wait;
 
   host::Object& tip = BuildMsgTip(root);
+  // While the table asks, it waits with all it opened, as beneath an ad: the party and the
+  // bonus round's seconds are not spent while the player decides whether to leave.
+  root.world().MakeModal(tip);
   table.Tip = &tip;
   table.Js_Tip = tip.Get<Cs_MsgTip>();
   // GO on the free-chip offer also starts a rewarded video, before the box closes.
@@ -248,6 +253,7 @@ void BuildPlayTable(host::Object& root) {
   // The table first, then the ring: both tick on this object, the table first.
   PlayZeDiGame02& table = root.Add<PlayZeDiGame02>();
   Ani_ZeDiOpen02& ring = root.Add<Ani_ZeDiOpen02>();
+  root.Add<AmbientSound>().clip = sound::kAmbient;  // under the table between spins
   ring.RunLight = root.world().env().resources.Clip("Audio/RunLight");
 
   MakeImage(root, "Ring_Panel", At(kRingCentre.x, kRingCentre.y), {7 * kCell + 12, 7 * kCell + 12}, kWhite,

@@ -105,6 +105,13 @@ void BuildBonusRound(host::Object& root) {
   aim.layer = kHudLayer;
   aim.SetSiblingIndex(hud.SiblingIndex());
   aim.SetActive(false);  // the player's input moves and shows it
+
+  // Shown only while a round opened under auto-play waits for the player. Made after the aim
+  // for the same reason.
+  host::Text& tap = ui::MakeText(root, "Txt_TapToStart", At(240, 400), {440, 64}, english ? "Tap to start" : "點擊開始",
+                                 44, {1, 1, 1, 1}, true);
+  tap.object().SetActive(false);
+  round.Txt_TapToStart = &tap.object();
 }
 
 void RegisterBonusTemplates(host::Resources& resources) {

@@ -25,23 +25,19 @@ namespace {
 using host::Vec3;
 
 // How a kind looks and plays: picture size in reference pixels (pictures face down, so
-// height is the fish's length), animation speed, and its usual speed, hits and score.
+// height is the fish's length) and animation speed. The pictures are drawn in their own
+// colours, as in the fish room: a tint would turn the golden crab pink and the blue ray
+// nearly black, a dark block over whatever it swims across.
 struct KindLook {
   float width, length;
   int ani_speed;
-  host::Color color;  // shown until the pictures are painted
 };
 
 KindLook Look(int kind) {
   static constexpr KindLook kLooks[FishData::kKinds] = {
-      {34, 52, 6, {1.0f, 0.6f, 0.2f, 1}},   {36, 56, 6, {0.9f, 0.9f, 0.3f, 1}},
-      {40, 62, 7, {0.4f, 0.9f, 0.5f, 1}},   {44, 70, 7, {0.4f, 0.8f, 1.0f, 1}},
-      {48, 76, 8, {0.9f, 0.4f, 0.6f, 1}},   {52, 82, 8, {0.7f, 0.5f, 1.0f, 1}},
-      {56, 90, 8, {1.0f, 0.5f, 0.4f, 1}},   {60, 96, 9, {0.3f, 0.9f, 0.9f, 1}},
-      {66, 104, 9, {0.9f, 0.7f, 0.3f, 1}},  {70, 110, 10, {0.5f, 0.7f, 0.4f, 1}},
-      {76, 118, 10, {0.8f, 0.3f, 0.3f, 1}}, {82, 126, 10, {0.4f, 0.5f, 0.9f, 1}},
-      {88, 134, 11, {0.9f, 0.8f, 0.8f, 1}}, {94, 142, 11, {0.3f, 0.6f, 0.6f, 1}},
-      {100, 150, 12, {1.0f, 0.9f, 0.5f, 1}}, {110, 160, 12, {0.8f, 0.4f, 0.9f, 1}},
+      {34, 52, 6},   {36, 56, 6},   {40, 62, 7},    {44, 70, 7},   {48, 76, 8},   {52, 82, 8},
+      {56, 90, 8},   {60, 96, 9},   {66, 104, 9},   {70, 110, 10}, {76, 118, 10}, {82, 126, 10},
+      {88, 134, 11}, {94, 142, 11}, {100, 150, 12}, {110, 160, 12},
   };
   return kLooks[(kind >= 1 && kind <= FishData::kKinds ? kind : 1) - 1];
 }
@@ -162,11 +158,13 @@ void AddTarget(host::Object& set, const TargetDef& def, int index) {
   o.tag = bonus::kFishTag;  // clocks take nets too
   o.position = {def.x, def.y, 0};
   o.scale = {SwimmingTarget::kRestScale, SwimmingTarget::kRestScale, 1};
-  const KindLook look = def.clock ? KindLook{56, 56, 10, {0.98f, 0.69f, 0.02f, 1}} : Look(def.kind);
+  const KindLook look = def.clock ? KindLook{56, 56, 10} : Look(def.kind);
   o.size = {look.width / SwimmingTarget::kRestScale, look.length / SwimmingTarget::kRestScale};
   auto& r = o.Add<host::SpriteRenderer>();
-  r.color = look.color;
-  if (def.clock) r.sprite = world.env().resources.GetSprite(art::kClock);
+  if (def.clock) {
+    r.color = {0.98f, 0.69f, 0.02f, 1};  // the clock's face, warmed
+    r.sprite = world.env().resources.GetSprite(art::kClock);
+  }
   auto& c = o.Add<host::CircleCollider>();
   c.radius = (look.width + look.length) / 4 * 0.85f / SwimmingTarget::kRestScale;
   c.body = host::BodyKind::kKinematic;

@@ -7,10 +7,12 @@
 
 #include "content/art/art_paths.h"
 #include "content/art/shop_item.h"
+#include "content/sound/sound_paths.h"
 #include "content/templates/msg_tip.h"
 #include "content/templates/ui_build.h"
 #include "fishroom/Cs_Ani_Fish.h"
 #include "fishroom/Cs_Ani_FishRoom.h"
+#include "frontend/AmbientSound.h"
 #include "frontend/Cs_MsgTip.h"
 #include "host/env.h"
 #include "host/paths.h"
@@ -112,6 +114,7 @@ void BuildFishRoom(host::Object& root) {
   root.size = {host::kScreenWidth, host::kScreenHeight};
 
   auto& room = root.Add<Cs_Ani_FishRoom>();
+  root.Add<AmbientSound>().clip = sound::kWater;
   room.Fish_Coin = kFishPrices;
   host::Image& water = ui::MakeImage(root, "Water", {0, 0}, {host::kScreenWidth, host::kScreenHeight}, kWhite,
                                      Sprite(root, art::kAquariumBackground));

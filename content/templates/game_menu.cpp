@@ -1,8 +1,10 @@
 #include "content/templates/game_menu.h"
 
 #include "content/art/art_paths.h"
+#include "content/sound/sound_paths.h"
 #include "content/templates/msg_tip.h"
 #include "content/templates/ui_build.h"
+#include "frontend/AmbientSound.h"
 #include "frontend/Cs_MsgTip.h"
 #include "frontend/MyLobby.h"
 #include "host/resources.h"
@@ -16,6 +18,8 @@ namespace {
 using host::Color;
 
 constexpr Color kWhite{1, 1, 1, 1};  // painted sprites keep their own colours
+
+constexpr int kNarrowLabel = 19;  // the pair of narrow buttons: their labels clear the plates' rounded ends
 
 const char* Label(const char* chinese, const char* english) { return GsData::LanguageMode == 0 ? chinese : english; }
 
@@ -34,6 +38,7 @@ void BuildGameMenu(host::Object& root) {
   ui::MakeText(root, "CoinsLabel", {-125, 220}, {60, 56}, "$", 34, {1.0f, 0.9f, 0.3f, 1}, true);
 
   auto& lobby = root.Add<MyLobby>();
+  root.Add<AmbientSound>().clip = sound::kAmbient;
   lobby.Txt_MyCoins = &coins;
   ui::MakeButton(root, "BTN_PlayZeDi", {0, 100}, {300, 80}, kWhite, Label("開始遊戲", "Play"),
                  [&lobby] { lobby.BTN_PlayZeDi(); }, Sprite(root, art::kLobbyBtnPlay), 30);
@@ -42,9 +47,9 @@ void BuildGameMenu(host::Object& root) {
   ui::MakeButton(root, "BTN_FreeCoins", {0, -100}, {300, 80}, kWhite, Label("免費金幣", "Free Coins"),
                  [&lobby] { lobby.BTN_FreeCoins(); }, Sprite(root, art::kLobbyBtnFreeCoins), 30);
   ui::MakeButton(root, "BTN_MoreGame", {-80, -210}, {145, 60}, kWhite, Label("更多遊戲", "More Games"),
-                 [&lobby] { lobby.BTN_MoreGame(); }, Sprite(root, art::kLobbyBtnMoreGames));
+                 [&lobby] { lobby.BTN_MoreGame(); }, Sprite(root, art::kLobbyBtnMoreGames), kNarrowLabel);
   ui::MakeButton(root, "BTN_Down_Zandri", {80, -210}, {145, 60}, kWhite, Label("水族遊戲", "Aquarium"),
-                 [&lobby] { lobby.BTN_Down_Zandri(); }, Sprite(root, art::kLobbyBtnOtherGame));
+                 [&lobby] { lobby.BTN_Down_Zandri(); }, Sprite(root, art::kLobbyBtnOtherGame), kNarrowLabel);
   ui::MakeButton(root, "BTN_QUIT", {0, -320}, {200, 60}, kWhite, Label("離開", "Quit"), [&lobby] { lobby.BTN_QUIT(); },
                  Sprite(root, art::kLobbyBtnQuit));
 

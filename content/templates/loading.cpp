@@ -4,6 +4,8 @@
 #include "content/templates/ads_root.h"
 #include "content/templates/ui_build.h"
 #include "frontend/Loading.h"
+#include "host/app.h"
+#include "host/env.h"
 #include "host/resources.h"
 #include "host/ui.h"
 #include "host/world.h"
@@ -21,7 +23,10 @@ void BuildLoading(host::Object& root) {
                 res.GetSprite(art::kLoadingBackground));
   ui::MakeImage(root, "Logo", {0, 290}, {360, 200}, {1, 1, 1, 1}, res.GetSprite(art::kLoadingLogo));
   ui::MakeText(root, "Title", {0, 150}, {440, 90}, "ZeDi", 72, {1.0f, 0.85f, 0.2f, 1}, true);
-  ui::MakeText(root, "Subtitle", {0, 80}, {440, 40}, "Light Ring", 28, {0.8f, 0.85f, 1.0f, 1});
+  // The loading screen picks the game's language from the device's on its first frame; its
+  // subtitle is made before, from the same source.
+  const bool chinese = root.world().env().app.DeviceLanguage() == host::Language::kChineseTraditional;
+  ui::MakeText(root, "Subtitle", {0, 80}, {440, 40}, chinese ? "跑燈" : "Light Ring", 28, {0.8f, 0.85f, 1.0f, 1});
   host::Text& load = ui::MakeText(root, "Txt_Load", {0, -220}, {440, 50}, "Loading...", 30, {1, 1, 1, 1}, true);
 
   auto& loading = root.Add<Loading>();

@@ -37,7 +37,7 @@ void BuildOverShow(host::Object& panel) {
   auto& over = panel.Add<Cs_OverShow>();
   const bool english = GsData::LanguageMode != 0;  // the summary speaks the game's language
   // The title sits inside the panel art's ribbon (46 pixels high, 24 in from the sides, 18 from the top).
-  host::Text& title = AddText(panel, "Txt_OverTitle", {0, 159}, 28, english ? "GAME OVER" : "遊戲結算");
+  host::Text& title = AddText(panel, "Txt_OverTitle", {0, 159}, 28, english ? "Summary" : "遊戲結算");
   title.bold = true;
   title.object().size = {330, 40};
   AddText(panel, "Txt_BetLabel", {0, 85}, 22, english ? "Total Bet" : "總押注");

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/app.h"
 #include "host/random.h"
 
 namespace host {
@@ -26,6 +27,7 @@ struct OfflineAdsSettings {
   double interstitial_close_after = 2.0; // network A's interstitial may be closed from then on
   double skip_after = 2.0;               // network B's videos may be skipped from then on
   uint64_t seed = 1;                     // the networks draw from their own stream
+  Language language = Language::kEnglish;  // of the ads' captions and controls: the device's
 };
 
 // "fill" (every load fills), "none" (no load fills), "fail" (every load fails with an

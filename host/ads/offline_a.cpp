@@ -71,7 +71,7 @@ class OfflineBanner final : public BannerView, public std::enable_shared_from_th
       o.position = {kScreenWidth / 2, y, 0};
       o.Add<Image>().color = {0.9f, 0.9f, 0.85f, 1};
       Text& t = o.Add<Text>();
-      t.text = "Advertisement";
+      t.text = std::string(AdWordsIn(net_.settings().language).banner);
       t.font_size = 18;
       t.color = {0.2f, 0.2f, 0.2f, 1};
       strip_ = &o;
@@ -113,8 +113,8 @@ class OfflineInterstitial final : public InterstitialAd, public std::enable_shar
     if (net_.DrawShowFailure()) return;  // the format reports no show failure: nothing appears
     const auto& s = net_.settings();
     net_.Present(shared_from_this(),
-                 {.title = "Network A · Interstitial", .length = s.video_seconds,
-                  .close_after = s.interstitial_close_after},
+                 {.title = AdTitle(s.language, 'A', AdFormat::kInterstitial), .language = s.language,
+                  .length = s.video_seconds, .close_after = s.interstitial_close_after},
                  {.opened = [this] { Raise(OnAdOpening); }, .watched = {}, .closed = [this] { Raise(OnAdClosed); }});
   }
   void Destroy() override { state_ = State::kDestroyed; }
@@ -145,7 +145,9 @@ class OfflineRewarded final : public RewardedAd, public std::enable_shared_from_
     state_ = State::kUsed;
     if (net_.DrawShowFailure()) return FailToShow({1, "The video player could not play the ad."});
     const bool up = net_.Present(
-        shared_from_this(), {.title = "Network A · Rewarded video", .length = net_.settings().video_seconds},
+        shared_from_this(),
+        {.title = AdTitle(net_.settings().language, 'A', AdFormat::kRewarded), .language = net_.settings().language,
+         .length = net_.settings().video_seconds},
         {.opened = [this] { Raise(OnAdOpening); },
          .watched = [this] { Raise(OnUserEarnedReward, kReward); },
          .closed = [this] { Raise(OnAdClosed); }});
@@ -167,7 +169,9 @@ class OfflineRewardedInterstitial final : public RewardedInterstitialAd,
     if (used_ || net_.DrawShowFailure()) return FailToPresent({1, "The ad could not be presented."});
     used_ = true;
     const bool up = net_.Present(
-        shared_from_this(), {.title = "Network A · Rewarded interstitial", .length = net_.settings().video_seconds},
+        shared_from_this(),
+        {.title = AdTitle(net_.settings().language, 'A', AdFormat::kRewardedInterstitial),
+         .language = net_.settings().language, .length = net_.settings().video_seconds},
         {.opened = [this] {
            Raise(OnAdDidPresent);
            Raise(OnPaidEvent, AdValue{1000, "USD"});

@@ -1,5 +1,7 @@
 #include "host/ads/offline_b.h"
 
+#include <fmt/format.h>
+
 namespace host {
 
 using namespace ads_b;
@@ -73,12 +75,26 @@ void OfflineNetworkB::Step(World& world, double dt) {
   PlayDisplay(world, dt);
 }
 
+namespace {
+
+// The network knows each of the game's units by its kind, as its dashboard would.
+std::string TitleOf(const std::string& unit, Language language) {
+  for (const char* u : {ZEDI_ADS_B_REWARDED_UNIT, ZEDI_ADS_B_REWARDED_UNIT_IOS})
+    if (unit == u) return AdTitle(language, 'B', AdFormat::kRewarded);
+  for (const char* u : {ZEDI_ADS_B_INTERSTITIAL_UNIT, ZEDI_ADS_B_INTERSTITIAL_UNIT_IOS})
+    if (unit == u) return AdTitle(language, 'B', AdFormat::kInterstitial);
+  return fmt::format("{} · {}", AdWordsIn(language).network_b, unit);  // a unit of no known kind
+}
+
+}  // namespace
+
 void OfflineNetworkB::PlayDisplay(World& world, double dt) {
   if (!display_) return;
   if (!display_->overlay) {
     display_->overlay = std::make_unique<AdOverlay>(
-        world, AdOverlayOptions{.title = "Network B · " + display_->unit, .length = settings_.video_seconds,
-                                .close_after = settings_.video_seconds, .skip_after = settings_.skip_after});
+        world, AdOverlayOptions{.title = TitleOf(display_->unit, settings_.language), .language = settings_.language,
+                                .length = settings_.video_seconds, .close_after = settings_.video_seconds,
+                                .skip_after = settings_.skip_after});
     if (display_->listener) display_->listener->OnShowStart(display_->unit);
     return;
   }

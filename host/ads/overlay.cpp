@@ -35,7 +35,27 @@ Object& AddButton(World& world, Object& parent, const char* name, Vec2 at, Vec2 
   return o;
 }
 
+constexpr AdWords kEnglishWords{.caption = "Advertisement", .visit = "Learn more", .skip = "Skip",
+                                .banner = "Advertisement", .network_a = "Network A", .network_b = "Network B",
+                                .interstitial = "Interstitial", .rewarded = "Rewarded video",
+                                .rewarded_interstitial = "Rewarded interstitial"};
+constexpr AdWords kChineseWords{.caption = "廣告", .visit = "瞭解詳情", .skip = "略過", .banner = "廣告",
+                                .network_a = "廣告聯播網 A", .network_b = "廣告聯播網 B", .interstitial = "插頁廣告",
+                                .rewarded = "獎勵影片", .rewarded_interstitial = "插頁式獎勵廣告"};
+
 }  // namespace
+
+const AdWords& AdWordsIn(Language language) {
+  return language == Language::kChineseTraditional ? kChineseWords : kEnglishWords;
+}
+
+std::string AdTitle(Language language, char network, AdFormat format) {
+  const AdWords& w = AdWordsIn(language);
+  const std::string_view kind = format == AdFormat::kInterstitial ? w.interstitial
+                                : format == AdFormat::kRewarded   ? w.rewarded
+                                                                  : w.rewarded_interstitial;
+  return fmt::format("{} · {}", network == 'B' ? w.network_b : w.network_a, kind);
+}
 
 AdOverlay::AdOverlay(World& world, AdOverlayOptions options) : options_(std::move(options)), world_(world) {
   Object& root = world.CreateObject("AdOverlay");
@@ -46,14 +66,15 @@ AdOverlay::AdOverlay(World& world, AdOverlayOptions options) : options_(std::mov
   Image& dim = root.Add<Image>();
   dim.color = {0.02f, 0.02f, 0.05f, 0.94f};
   dim.raycast_target = true;  // the game beneath takes no touch while an ad is up
-  AddText(world, root, "Tx_AdCaption", {0, 300}, 34, "Advertisement").bold = true;
+  const AdWords& words = AdWordsIn(options_.language);
+  AddText(world, root, "Tx_AdCaption", {0, 300}, 34, std::string(words.caption)).bold = true;
   AddText(world, root, "Tx_AdTitle", {0, 250}, 20, options_.title);
   countdown_ = &AddText(world, root, "Tx_AdCountdown", {0, 0}, 64, "").object();
-  AddButton(world, root, "BTN_AdVisit", {0, -200}, {200, 56}, "Learn more", [this] { clicked_ = true; });
+  AddButton(world, root, "BTN_AdVisit", {0, -200}, {200, 56}, std::string(words.visit), [this] { clicked_ = true; });
   close_ = &AddButton(world, root, "BTN_AdClose", {190, 380}, {72, 56}, "X", [this] {
     if (end_ == End::kNone) end_ = End::kClosed;
   });
-  skip_ = &AddButton(world, root, "BTN_AdSkip", {170, -340}, {120, 56}, "Skip", [this] {
+  skip_ = &AddButton(world, root, "BTN_AdSkip", {170, -340}, {120, 56}, std::string(words.skip), [this] {
     if (end_ == End::kNone) end_ = End::kSkipped;
   });
   root_ = &root;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "host/log.h"
+#include "host/output_file.h"
 #include "host/sdl/channel_mixer.h"
 #include "host/sdl/events.h"
 #include "host/sdl/geometry.h"
@@ -52,6 +53,32 @@ WindowPlace ClampToDisplays(const WindowPlace& want) {
   out.x = std::clamp(want.x, b.x, b.x + std::max(0, b.w - out.width));
   out.y = std::clamp(want.y, b.y, b.y + std::max(0, b.h - out.height));
   return out;
+}
+
+// A PNG of the surface into memory.
+bool EncodePng(SDL_Surface* surface, std::vector<unsigned char>* out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return false;
+  rw->hidden.unknown.data1 = out;
+  rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+    auto* bytes = static_cast<std::vector<unsigned char>*>(ops->hidden.unknown.data1);
+    const auto* p = static_cast<const unsigned char*>(data);
+    bytes->insert(bytes->end(), p, p + size * count);
+    return count;
+  };
+  rw->size = [](SDL_RWops* ops) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ops->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* ops, Sint64, int) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ops->hidden.unknown.data1)->size());
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->close = [](SDL_RWops* ops) -> int {
+    SDL_FreeRW(ops);
+    return 0;
+  };
+  const bool ok = IMG_SavePNG_RW(surface, rw, 1) == 0;
+  return ok && !out->empty();
 }
 
 }  // namespace
@@ -230,6 +257,8 @@ bool Backend::Impl::Start() {
   text = std::make_unique<TextLines>(renderer,
                                      TextSettings{.family = options.font_family, .cache_lines = options.text_cache_lines},
                                      warnings);
+  // Blank meters are no game: a missing font stops the start with what to install.
+  if (!text->Usable(&error)) return false;
   painter = std::make_unique<Painter>(renderer, *textures, *text);
   if (options.audio) channels = std::make_unique<ChannelMixer>(AudioSettings{.max_voices = options.audio_voices}, warnings);
   return true;
@@ -401,15 +430,25 @@ bool Backend::ReadPixels(host::Pixels* out) {
   return rc == 0;
 }
 
-bool Backend::SaveScreenshot(const std::string& png_path) {
+bool Backend::SaveScreenshot(const std::string& png_path, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
   host::Pixels pixels;
-  if (!ReadPixels(&pixels)) return false;
+  if (!ReadPixels(&pixels)) return fail("nothing drawn yet");
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height, 32,
                                                       pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return false;
-  const bool saved = IMG_SavePNG(s, png_path.c_str()) == 0;
+  if (!s) return fail(SDL_GetError());
+  // Encoded in memory, then written by a writer that checks every byte to the close:
+  // SDL_image's own file writing does not report a failed close.
+  std::vector<unsigned char> png;
+  const bool encoded = EncodePng(s, &png);
   SDL_FreeSurface(s);
-  return saved;
+  if (!encoded) return fail(IMG_GetError());
+  std::string why;
+  if (!host::OutputFile::WriteWhole(png_path, png.data(), png.size(), &why)) return fail(why);
+  return true;
 }
 
 void Backend::ToggleFullscreen() {

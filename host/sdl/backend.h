@@ -67,7 +67,8 @@ class Backend {
   void Draw(host::World& world, host::Resources& resources);  // render and present one frame
   void SetHighlight(const host::Object* object);              // outlined over the next frames; nullptr: none
   bool ReadPixels(host::Pixels* out);                         // the last drawn frame, 480x854, top row first
-  bool SaveScreenshot(const std::string& png_path);           // the last drawn frame, 480x854 PNG
+  bool SaveScreenshot(const std::string& png_path,            // the last drawn frame, 480x854 PNG,
+                      std::string* error = nullptr);          // checked to its close; false: why, no file
 
   // Screen and sound
   void ToggleFullscreen();                                    // desktop full screen on or off; not headless

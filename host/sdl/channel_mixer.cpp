@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/resources.h"
+#include "host/sdl/override_load.h"
 #include "host/sdl/warnings.h"
 
 namespace host::sdl {
@@ -80,8 +81,9 @@ void ChannelMixer::Fill(void* self, unsigned char* stream, int bytes) {
 // format, then folded to mono), or the synthesiser's PCM.
 ClipSamples ChannelMixer::Load(const AudioClip& clip) {
   std::vector<float> mono;
+  std::string why;
   if (!clip.file.empty()) {
-    if (Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str())) {
+    if (Mix_Chunk* chunk = LoadOverrideSound(clip.file, &why)) {
       const auto* s = reinterpret_cast<const Sint16*>(chunk->abuf);
       const size_t frames = chunk->alen / (2 * static_cast<size_t>(channels_));
       mono.resize(frames);
@@ -92,11 +94,16 @@ ClipSamples ChannelMixer::Load(const AudioClip& clip) {
       }
       Mix_FreeChunk(chunk);
     }
-  } else if (clip.synthesise) {
-    mono = ToMono(clip.synthesise(), rate_);
+    if (mono.empty() && why.empty()) why = "no samples";
+    // A file that will not serve gives way to the synthesised sound.
+    if (mono.empty())
+      warnings_.Once("clip:" + clip.path, fmt::format("content file {} not used: {}; {}", clip.file, why,
+                                                      clip.synthesise ? "the synthesised sound plays instead"
+                                                                      : "the sound is left out"));
   }
+  if (mono.empty() && clip.synthesise) mono = ToMono(clip.synthesise(), rate_);
   if (mono.empty()) {
-    warnings_.Once("clip:" + clip.path, fmt::format("audio clip \"{}\" did not load: {}", clip.path, Mix_GetError()));
+    if (clip.file.empty()) warnings_.Once("clip:" + clip.path, fmt::format("audio clip \"{}\" has no samples", clip.path));
     return nullptr;
   }
   return std::make_shared<const std::vector<float>>(std::move(mono));
@@ -115,6 +122,14 @@ void ChannelMixer::SetVolume(int voice, float volume) {
 }
 
 bool ChannelMixer::IsPlaying(int voice) const { return engine_ && engine_->IsPlaying(voice); }
+
+void ChannelMixer::SetPan(int voice, float pan) {
+  if (engine_) engine_->SetPan(voice, pan);
+}
+
+void ChannelMixer::SetMuted(bool muted) {
+  if (engine_) engine_->SetMuted(muted);
+}
 
 void ChannelMixer::Pause(bool paused) {
   if (engine_) engine_->Pause(paused);

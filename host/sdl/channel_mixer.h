@@ -35,6 +35,8 @@ class ChannelMixer final : public Mixer {
   void Stop(int voice) override;
   void SetVolume(int voice, float volume) override;  // 0..1
   bool IsPlaying(int voice) const override;          // a paused voice still counts
+  void SetPan(int voice, float pan) override;
+  void SetMuted(bool muted) override;
 
   void Pause(bool paused);  // every voice at once
   size_t LoadedClips() const { return engine_ ? engine_->LoadedClips() : 0; }

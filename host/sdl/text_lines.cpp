@@ -67,9 +67,10 @@ void TextLines::Locate() {
   FontFace bold = FindFontFace(settings_.family, true);
   if (!face.exact) {
     FontFace fallback = FindFontFace(settings_.fallback_family, false, settings_.fallback_lang);
-    warnings_.Once("font:" + settings_.family,
-                   fmt::format("font \"{}\" not found; texts use \"{}\" ({})", settings_.family, fallback.family,
-                               fallback.file));
+    if (!fallback.file.empty())
+      warnings_.Once("font:" + settings_.family,
+                     fmt::format("font \"{}\" not found; texts use \"{}\" ({}); {} for the game's own", settings_.family,
+                                 fallback.family, fallback.file, settings_.how_to_get));
     face = fallback;
     bold = FindFontFace(settings_.fallback_family, true, settings_.fallback_lang);
   }
@@ -78,6 +79,21 @@ void TextLines::Locate() {
   bold_file_ = bold.file;
   bold_index_ = bold.index;
   synthetic_bold_ = bold.file.empty() || (bold.file == face.file && bold.index == face.index);
+}
+
+bool TextLines::Usable(std::string* error) {
+  Locate();
+  if (face_file_.empty()) {
+    *error = fmt::format("no font to draw the texts with: \"{}\" is not installed and no other font was found; {}",
+                         settings_.family, settings_.how_to_get);
+    return false;
+  }
+  SDL_ClearError();  // what is said must be this open's own failure
+  if (FontFor(LineStyle{}.size, false, 0)) return true;
+  const std::string why = SDL_GetError();
+  *error = fmt::format("no font to draw the texts with: {} did not open ({}); {}", face_file_,
+                       why.empty() ? "not a font SDL_ttf can read" : why, settings_.how_to_get);
+  return false;
 }
 
 TextLines::Font* TextLines::FontFor(int size, bool bold, int outline) {
@@ -89,7 +105,10 @@ TextLines::Font* TextLines::FontFor(int size, bool bold, int outline) {
   auto font = std::make_unique<Font>();
   const bool own_bold = bold && !synthetic_bold_;
   const std::string& file = own_bold ? bold_file_ : face_file_;
-  if (!file.empty()) font->font = TTF_OpenFontIndex(file.c_str(), size, own_bold ? bold_index_ : face_index_);
+  if (!file.empty()) {
+    SDL_ClearError();
+    font->font = TTF_OpenFontIndex(file.c_str(), size, own_bold ? bold_index_ : face_index_);
+  }
   if (!font->font) {
     warnings_.Once("font-open:" + file, fmt::format("font \"{}\" did not open: {}", file, TTF_GetError()));
   } else {

@@ -22,6 +22,7 @@ struct TextSettings {
   std::string family = "Noto Sans CJK TC";  // has the traditional Chinese glyphs
   std::string fallback_family = "sans-serif";  // when `family` is missing: the best face for
   std::string fallback_lang = "zh-tw";         // this language, so Chinese texts still show
+  std::string how_to_get = "install the fonts-noto-cjk package";  // said when `family` is missing
   size_t cache_lines = 512;  // rendered lines kept
 };
 
@@ -46,6 +47,10 @@ class TextLines {
   ~TextLines();
   TextLines(const TextLines&) = delete;
   TextLines& operator=(const TextLines&) = delete;
+
+  // Finds and opens the font now; false with one line saying which font is missing and how
+  // to get it, when no face at all can draw text (texts would all be blank).
+  bool Usable(std::string* error);
 
   // The line rendered (cached); nullptr for an empty line or when no font opened.
   // Colour is not part of the key: it is applied when the line is drawn.

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "host/resources.h"
+#include "host/sdl/override_load.h"
 #include "host/sdl/warnings.h"
 
 namespace host::sdl {
@@ -54,9 +55,15 @@ SDL_Texture* SpriteTextures::For(const Sprite& sprite, Resources& resources) {
 
 SDL_Texture* SpriteTextures::Make(const Sprite& sprite, Resources& resources) {
   if (!sprite.file.empty()) {
-    SDL_Texture* t = IMG_LoadTexture(renderer_, sprite.file.c_str());
-    if (!t) warnings_.Once("sprite:" + sprite.path, fmt::format("sprite \"{}\" did not load: {}", sprite.path, IMG_GetError()));
-    return t;
+    std::string why;
+    if (SDL_Surface* s = LoadOverridePicture(sprite.file, &why)) {
+      SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+      SDL_FreeSurface(s);
+      if (t) return t;
+      why = SDL_GetError();
+    }
+    // A file that will not serve gives way to the painted piece (said once, by the resources).
+    resources.RefuseFile(sprite, why);
   }
   const Pixels* pixels = resources.Paint(sprite);
   if (!pixels || pixels->width <= 0 || pixels->height <= 0 ||

@@ -68,6 +68,7 @@ TEST_F(NetworkATest, InterstitialShowsOnTheFlagClosesAndLoadsTheNext) {
   RunFrames(1);
   EXPECT_TRUE(OverlayUp());
   EXPECT_EQ(TextOf("Tx_AdCaption"), "Advertisement");
+  EXPECT_EQ(TextOf("Tx_AdTitle"), "Network A · Interstitial");
   EXPECT_EQ(AdmobInfo::IsAdInterstitial, "Opened");
   EXPECT_FALSE(Click("BTN_AdClose")) << "the close control comes after a while";
   RunFor(2.1);

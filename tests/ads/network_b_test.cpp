@@ -75,6 +75,36 @@ TEST_F(NetworkBTest, FailuresAreOnlyLoggedAndLeaveTheUnitsUnready) {
   }
 }
 
+// Each of network B's units is named by its kind as network A's are, never by its raw id,
+// and the ad speaks the device's language like the game around it.
+TEST_F(NetworkBTest, TheOverlayNamesTheUnitsKindInTheDevicesLanguage) {
+  struct Case {
+    host::Language language;
+    bool rewarded;
+    const char *caption, *title, *skip, *visit;
+  } cases[] = {
+      {host::Language::kEnglish, false, "Advertisement", "Network B · Interstitial", "Skip", "Learn more"},
+      {host::Language::kEnglish, true, "Advertisement", "Network B · Rewarded video", "Skip", "Learn more"},
+      {host::Language::kChineseTraditional, false, "廣告", "廣告聯播網 B · 插頁廣告", "略過", "瞭解詳情"},
+      {host::Language::kChineseTraditional, true, "廣告", "廣告聯播網 B · 獎勵影片", "略過", "瞭解詳情"},
+  };
+  StartLoaded();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    game().ads_b().settings().language = c.language;
+    ASSERT_TRUE(RunUntil([&] { return B().IsReady() && B().IsReadyShow(); }));
+    c.rewarded ? B().ShowRewardedAd() : B().ShowAd();
+    RunFrames(1);
+    ASSERT_TRUE(OverlayUp());
+    EXPECT_EQ(TextOf("Tx_AdCaption"), c.caption);
+    EXPECT_EQ(TextOf("Tx_AdTitle"), c.title);
+    EXPECT_EQ(Find("BTN_AdVisit")->Find("Label")->Get<host::Text>()->text, c.visit);
+    SkipAfterTwoSeconds();
+    EXPECT_FALSE(OverlayUp());
+    RunFrames(1);
+  }
+}
+
 TEST_F(NetworkBTest, InterstitialCompletedOrSkippedPostsItsEndAndReloads) {
   StartLoaded();
   B().ShowAd();

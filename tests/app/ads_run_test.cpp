@@ -65,7 +65,7 @@ TEST(AdsRunTest, MissionPaysOnTheTwentiethPassThenShowsAnInterstitial) {
   EXPECT_EQ(r.summary["credit"], after_spin + 1000);
   EXPECT_EQ(r.summary["stored_credit"], after_spin + 1000) << "the mission's reward is stored at once";
   auto keys = StoredKeys(dir.path());
-  EXPECT_EQ(keys["Ads_cnt"], "0");
+  EXPECT_EQ(keys["Ads_cnt"], "20") << "the reward's commit starts the counter's next round";
   EXPECT_EQ(keys["Korvisa_Credit"], std::to_string(after_spin + 1000));
   EXPECT_FALSE(Logged(r, "zedi-b-interstitial Ad ShowStart")) << "no ad before the prompt is answered";
 

@@ -52,7 +52,8 @@ std::vector<std::string> TableArgs(const TempDir& dir) {
 TEST(BonusRunTest, RoundScoreIsMultipliedAndCountedIntoTheCredit) {
   const int after_stake = 5000 - 792;
 
-  // The round just before the exit: its own score, nothing paid yet.
+  // The round just before the exit: its own score, not yet on the meter, but stored: the
+  // pay-out was decided when the round's time ran out.
   TempDir before_dir;
   const auto before = RunZedi(TableArgs(before_dir), kSpinIntoTheRound);
   ASSERT_EQ(before.exit_code, 0) << before.err;
@@ -60,9 +61,9 @@ TEST(BonusRunTest, RoundScoreIsMultipliedAndCountedIntoTheCredit) {
   EXPECT_EQ(before.summary["bonus_rounds"], 1);
   EXPECT_EQ(before.summary["wins"], 0) << "a bonus lamp wins nothing by itself";
   EXPECT_EQ(before.summary["credit"], after_stake);
-  EXPECT_EQ(before.summary["stored_credit"], after_stake) << "the ring's stop stores credit plus a win of 0";
   const int score = before.summary["bonus_score"];
   const int rate = before.summary["happy_rate"];
+  EXPECT_EQ(before.summary["stored_credit"], after_stake + score * rate) << "a game closed at the exit keeps the pay-out";
   EXPECT_GT(score, 0) << "the shots hit fish";
   EXPECT_GE(rate, 1);
   EXPECT_LE(rate, 5);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/player_input.h"
+#include "host/ads/overlay.h"
+#include "rules/GsData.h"
 #include "tests/table/table_fixture.h"
 
 namespace {
@@ -27,6 +29,93 @@ TEST_F(KeyButtonsTest, SpaceFollowsTheTableState) {
   keys.KeyDown(Key::kSpace);
   RunFrames(1);
   EXPECT_EQ(state(), "Add_WinScore");
+}
+
+// M is the one switch on every screen: where the table's button cannot be pressed (a box
+// open over it here) it flips the switch itself; the mix goes quiet at once and the table's
+// button and sources show it when the table can be seen again.
+TEST_F(KeyButtonsTest, MSwitchesTheSoundWhereTheTableButtonIsCovered) {
+  zedi::PlayerInput keys(world(), game().input());
+  ASSERT_TRUE(Click("BTN_GameExit"));  // the exit prompt covers the table
+  RunFrames(1);
+  ASSERT_EQ(world().FindVisibleButton("BTN_SetSound"), nullptr);
+  keys.KeyDown(Key::kM);
+  RunFrames(1);
+  EXPECT_TRUE(GsData::IsSoundOff);
+  EXPECT_TRUE(mixer().Muted());
+  ASSERT_TRUE(Click("MyBTN_NO"));
+  RunFrames(1);
+  EXPECT_EQ(VolumesOf(table().Sound_Bet->voice()).back(), 0.0f);
+  keys.KeyDown(Key::kM);  // the button again, now that it shows
+  RunFrames(1);
+  EXPECT_FALSE(GsData::IsSoundOff);
+  EXPECT_FALSE(mixer().Muted());
+  EXPECT_EQ(VolumesOf(table().Sound_Bet->voice()).back(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+using zedi::Key;
+using zedi::testing::TableTest;
+
+class PromptKeysTest : public TableTest {
+ protected:
+  void Keys(std::initializer_list<Key> keys) {
+    for (Key k : keys) {
+      input_.KeyDown(k);
+      RunFrames(1);
+      input_.KeyUp(k);
+      RunFrames(1);
+    }
+  }
+  zedi::PlayerInput input_{world(), game().input()};
+};
+
+// The leave prompt at the table: Esc and Back answer No, and the highlight starts on No, so
+// the keys a player tries first never leave the table by accident. Only a press moved onto
+// Yes leaves.
+TEST_F(PromptKeysTest, EscBackAndTheFirstArrowsAnswerNoAtTheLeavePrompt) {
+  struct Case {
+    const char* name;
+    std::initializer_list<Key> keys;
+    bool prompt_open;
+    const char* state;
+  } cases[] = {
+      {"Esc", {Key::kEscape}, false, "PA_Play"},
+      {"pad Back", {Key::kPadBack}, false, "PA_Play"},
+      {"Esc, Right, Enter", {Key::kEscape, Key::kRight, Key::kEnter}, false, "PA_Play"},
+      {"Right, Enter", {Key::kRight, Key::kEnter}, false, "PA_Play"},
+      {"pad A", {Key::kPadA, Key::kPadA}, false, "PA_Play"},
+      {"Right, Left, Enter", {Key::kRight, Key::kLeft, Key::kEnter}, false, "PA_WaitShowAds"},  // last: it leaves
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayZeDiGame02::SetPlayFlow_A("PA_Play");
+    input_.Touched();  // no highlight shown yet, as after a touch
+    ASSERT_TRUE(Click("BTN_GameExit"));
+    ASSERT_TRUE(Active("Tip"));
+    Keys(c.keys);
+    EXPECT_EQ(Active("Tip"), c.prompt_open);
+    EXPECT_EQ(state(), c.state);
+    if (Active("Tip")) Click("MyBTN_NO");
+  }
+}
+
+// A full-screen ad's close answers Esc once it is shown; before that Esc reaches nothing
+// beneath the ad, not even the table's exit.
+TEST_F(PromptKeysTest, EscClosesAnAdOnceItHasAClose) {
+  host::AdOverlay ad(world(), {.title = "test", .length = 5, .close_after = 2});
+  RunFrames(1);
+  Keys({Key::kEscape});
+  EXPECT_EQ(ad.end(), host::AdOverlay::End::kNone);
+  EXPECT_FALSE(Active("Tip")) << "the table's exit lies beneath the ad";
+  ad.Step(2);
+  RunFrames(1);
+  Keys({Key::kPadBack});
+  EXPECT_EQ(ad.end(), host::AdOverlay::End::kClosed);
+  ad.Remove();
 }
 
 }  // namespace

@@ -97,6 +97,26 @@ TEST(PadRunTest, HighlightStepsOntoThePairOfSmallLobbyButtons) {
   }
 }
 
+// In a prompt the first arrow shows the highlight on the answer that changes nothing.
+TEST(PadRunTest, TheHighlightStartsOnNoInAPrompt) {
+  struct Case {
+    const char* screen;
+    const char* script;
+    const char* highlight;
+  } cases[] = {
+      {"Prefabs/PlayZeDi_UI02", "click BTN_GameExit\nframes 2\nkey right\n", "MyBTN_NO"},
+      {"Prefabs/PlayZeDi_UI02", "click BTN_GameExit\nframes 2\npad up\n", "MyBTN_NO"},
+      {"Prefabs/FishRoomUI", "click Fun_BTN_Buy\nwait 1\nclick Fun_Buy00\nwait 1\nkey left\n", "Fun_Btn_No"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    ASSERT_TRUE(zedi::testing::SeedStore(dir.path(), {{"Korvisa_Credit", 10000}}));  // a fish it can pay for
+    const auto r = RunZedi({"--headless", "--open", c.screen, "--data-dir", dir.path()}, std::string("frames 2\n") + c.script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.summary["highlight"], c.highlight) << c.script;
+  }
+}
+
 TEST(PadRunTest, EscapeLeavesTheFishRoomOrShutsItsPurchaseBox) {
   struct Case {
     const char* script;

@@ -49,7 +49,21 @@ TEST(ScriptTest, MalformedLinesAreNamedWithTheirLineNumber) {
       {"touch a b\n", "s.txt:1: touch takes two numbers"},
       {"untouch now\n", "s.txt:1: untouch takes nothing"},
       {"screenshot out.jpg\n", "s.txt:1: screenshot takes one FILE.png"},
-      {"jump 3\n", "s.txt:1: unknown command jump"},
+      {"jump 3\n", "s.txt:1: unknown command: \"jump 3\""},
+      // Numbers are read strictly: nothing is rounded, saturated or cut to run nothing.
+      {"frames 1e300\n", "s.txt:1: frames takes one whole number from 0 to 1000000000"},
+      {"frames 1e3\n", "s.txt:1: frames takes one whole number"},
+      {"frames 1000000001\n", "s.txt:1: frames takes one whole number"},
+      {"frames 99999999999999999999999\n", "s.txt:1: frames takes one whole number"},
+      {"frames -0\n", "s.txt:1: frames takes one whole number"},
+      {"frames +3\n", "s.txt:1: frames takes one whole number"},
+      {"wait nan\n", "s.txt:1: wait takes one number of seconds from 0 to 10000000"},
+      {"wait inf\n", "s.txt:1: wait takes one number"},
+      {"wait 1e300\n", "s.txt:1: wait takes one number"},
+      {"wait 0x10\n", "s.txt:1: wait takes one number"},
+      {"touch nan 3\n", "s.txt:1: touch takes two numbers"},
+      {"touch 1e39 3\n", "s.txt:1: touch takes two numbers"},  // past a float
+      {"stick nan 0\n", "s.txt:1: stick takes two numbers"},
       {"pad z\n", "s.txt:1: pad takes one button"},
       {"pad-hold\n", "s.txt:1: pad-hold takes one button"},
       {"key tab\n", "s.txt:1: key takes one key"},
@@ -60,6 +74,31 @@ TEST(ScriptTest, MalformedLinesAreNamedWithTheirLineNumber) {
     std::string error;
     EXPECT_FALSE(ParseScript(c.text, "s.txt", &s, &error)) << c.text;
     EXPECT_EQ(error.rfind(c.expect, 0), 0u) << error;
+  }
+}
+
+// A line of megabytes is shown once, cut to a line's width, its control bytes made harmless.
+TEST(ScriptTest, AnErrorShowsTheLineOnceAndCutShort) {
+  const struct {
+    std::string line;
+    std::string shown;
+  } cases[] = {
+      {std::string(10 << 20, 'x'), "\"" + std::string(60, 'x') + "…\""},
+      {"frames " + std::string(10 << 20, '9'), "\"frames " + std::string(53, '9') + "…\""},
+      {"jump \x1b[2J\x1b[31mred", "\"jump ?[2J?[31mred\""},
+      {"jump " + std::string(100, '\xe7') , ""},  // bytes that are not UTF-8: still one cut line
+      {"jump " + std::string(30, 'a') + std::string(40, 'b') + "\xe6\xbc\xa2\xe5\xad\x97", "\"jump " + std::string(30, 'a') + std::string(25, 'b') + "…\""},
+  };
+  for (const auto& c : cases) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(ParseScript(c.line + "\n", "s.txt", &s, &error));
+    EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(error.find('\x1b'), std::string::npos);
+    if (!c.shown.empty()) {
+      EXPECT_NE(error.find(c.shown), std::string::npos) << error;
+    }
   }
 }
 

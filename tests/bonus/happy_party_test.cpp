@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "app/player_input.h"
 #include "bonus/Bom_Ani.h"
 #include "bonus/PlayFishUI.h"
+#include "rules/GsData.h"
 #include "rules/ZeDiData02.h"
 #include "tests/table/table_fixture.h"
 
@@ -103,6 +105,56 @@ TEST_F(HappyPartyTest, BlinkTwentyTimesThenTheRoundSlidesInToTheCentre) {
   EXPECT_TRUE(Active("HappyPartyUI")) << "the party panel stays during the bonus";
 }
 
+// Under auto-play no one may be watching: the round stops auto-play and waits, its clock
+// still, for the player's first touch on it; played by hand it starts at once, as before.
+TEST_F(HappyPartyTest, ARoundOpenedUnderAutoPlayWaitsForTheFirstTouch) {
+  struct Case {
+    bool auto_play;
+    int language;
+    const char* prompt;
+  };
+  for (const Case c : {Case{true, 1, "Tap to start"}, Case{true, 0, "點擊開始"}, Case{false, 1, ""}}) {
+    SCOPED_TRACE(testing::Message() << "auto-play " << c.auto_play << ", language " << c.language);
+    Restart();
+    GsData::LanguageMode = c.language;
+    SetUp();
+    SpinToBonus(3, 12);
+    if (c.auto_play) {
+      ASSERT_TRUE(Click("MyBtn_Auto"));
+    }
+    ASSERT_TRUE(RunUntilState("PA_DodevIvuz", 600));
+    RunFrames(1);  // the round's first frame
+    PlayFishUI& round = *table().Js_PlayFish;
+    const int seconds = PlayFishUI::Bullet_Cnt;
+    EXPECT_FALSE(table().IsAutoPlay);
+    EXPECT_TRUE(Active("MyBtn_Auto")) << "auto-play shows as off";
+    if (!c.auto_play) {
+      EXPECT_EQ(round.PlayFlow_A, "PA_Init");
+      EXPECT_FALSE(Active("Txt_TapToStart"));
+      RunFor(3.6 + 1.0 / 30);
+      EXPECT_EQ(PlayFishUI::Bullet_Cnt, seconds - 1) << "the clock runs from the start";
+      continue;
+    }
+    EXPECT_EQ(round.PlayFlow_A, "PA_WaitTouch");
+    ASSERT_TRUE(Active("Txt_TapToStart"));
+    EXPECT_EQ(TextOf("Txt_TapToStart"), c.prompt);
+    RunFor(20);
+    EXPECT_EQ(PlayFishUI::Bullet_Cnt, seconds) << "the clock waits";
+    EXPECT_FALSE(Active("Boom"));
+    EXPECT_EQ(state(), "PA_DodevIvuz");
+    TouchDown(240, 500);
+    RunFrames(1);
+    TouchUp(240, 500);
+    EXPECT_EQ(round.PlayFlow_A, "PA_Init");
+    EXPECT_FALSE(Active("Txt_TapToStart"));
+    RunFor(3.6 - 1.0 / 30);
+    EXPECT_EQ(PlayFishUI::Bullet_Cnt, seconds) << "the intro starts at the touch";
+    RunFor(1.0 / 15);
+    EXPECT_EQ(PlayFishUI::Bullet_Cnt, seconds - 1);
+    EXPECT_TRUE(Active("Boom"));
+  }
+}
+
 class BonusPayOutTest : public HappyPartyTest {
  protected:
   // Plays the party and the round to its exit with `score` points.
@@ -200,17 +252,34 @@ TEST_F(LeavingDuringTheBonusTest, LeavingAsTheRoundAppearsEndsItWithTheTable) {
   ExpectNothingOfTheRoundLeft();
 }
 
-// The prompt opened during the party stays above the round that opens after it; the sea
-// beneath it takes no touch, and its Yes is a real answer.
-TEST_F(LeavingDuringTheBonusTest, APromptOpenedDuringThePartyStaysAboveTheRoundAndTakesEveryTouch) {
+// The table's "leave?" prompt holds the party and the round beneath it, as a full-screen ad
+// does: "No" returns the player to the lamp and the second they left. The sea under the
+// prompt takes no touch, and its Yes is a real answer.
+TEST_F(LeavingDuringTheBonusTest, APromptHoldsThePartyAndTheRoundUntilAnswered) {
   SpinToBonus(3, 12);
+  RunFrames(20);
   ASSERT_TRUE(Click("BTN_GameExit"));
-  ASSERT_TRUE(RunUntilState("PA_DodevIvuz", 600));
+  const std::string party_step = table().PlayFlow_B;
+  const int lamp = table().happyLight_inx;
+  RunFor(30);
+  EXPECT_EQ(state(), "PA_DodevIvuz_0") << "the party waits under the prompt";
+  EXPECT_EQ(table().PlayFlow_B, party_step);
+  EXPECT_EQ(table().happyLight_inx, lamp);
+  EXPECT_EQ(Find("DodevIvuz_UI"), nullptr);
+  ASSERT_TRUE(Click("MyBTN_NO"));
+  ASSERT_TRUE(RunUntilState("PA_DodevIvuz", 600)) << "and goes on after No";
+
   PlayFishUI* round = table().Js_PlayFish;
   ASSERT_NE(round, nullptr);
   ASSERT_TRUE(RunUntil([&] { return round->PlayFlow_A == "PA_Play"; }, 600)) << "the cannon is live";
-  ASSERT_TRUE(Active("Tip"));
+  RunFor(2);
+  table().BTN_GameExit();  // the round covers the exit button; the prompt is the same as from the party
   ASSERT_NE(world().FindVisibleButton("MyBTN_GO"), nullptr) << "the prompt is drawn above the round";
+  const int seconds = PlayFishUI::Bullet_Cnt;
+  ASSERT_GT(seconds, 2);
+  RunFor(50);  // longer than the whole round
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, seconds) << "no second of the round is spent under the prompt";
+  EXPECT_EQ(round->PlayFlow_A, "PA_Play");
 
   TouchDown(240, 250);  // the sea, under the prompt's dim
   RunFrames(1);
@@ -218,6 +287,20 @@ TEST_F(LeavingDuringTheBonusTest, APromptOpenedDuringThePartyStaysAboveTheRoundA
   RunFrames(1);
   EXPECT_EQ(CountNamed("Bullet"), 0);
   EXPECT_FALSE(Find("Boom")->Get<Bom_Ani>()->IsFireDown);
+
+  // Over a held round the keys answer the prompt, not the cannon: Enter shows No, then presses it.
+  zedi::PlayerInput keys(world(), game().input());
+  for (int press = 0; press < 2; ++press) {
+    keys.KeyDown(zedi::Key::kEnter);
+    RunFrames(1);
+    keys.KeyUp(zedi::Key::kEnter);
+    RunFrames(1);
+  }
+  ASSERT_FALSE(Active("Tip")) << "Enter answered No";
+  EXPECT_EQ(CountNamed("Bullet"), 0);
+  ASSERT_TRUE(RunUntil([&] { return PlayFishUI::Bullet_Cnt != seconds; }, 61)) << "within its second";
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, seconds - 1) << "after No the clock runs on from where it stood";
+  table().BTN_GameExit();
 
   const host::Vec3 yes = Find("MyBTN_GO")->WorldPosition();
   TouchDown(yes.x, yes.y);

@@ -152,6 +152,39 @@ TEST_F(RoundTest, MusicLoopsUnderThePlayAndStopsWhenTimeRunsOut) {
   EXPECT_EQ(mixer().PlayCount(sound::kBonusMusic), 2);
 }
 
+// The round's end is heard: a beep in each of its last 5 seconds, the time-up at 0, the
+// score a second after; a clock caught after the end puts the score off to the next end.
+TEST_F(RoundTest, LastSecondsTimeUpAndScoreAreHeardOnceEach) {
+  OpenRound(6);
+  SkipIntro();
+  PlayFishUI::Bullet_Cnt = 8;
+  RunFor(4.5);  // 8 -> 4 (the ticks to 5 and 4 beep)
+  EXPECT_EQ(mixer().PlayCount(sound::kRoundWarn), 2);
+  RunFor(4.1);  // 4 -> 0
+  EXPECT_EQ(PlayFishUI::Bullet_Cnt, 0);
+  EXPECT_EQ(mixer().PlayCount(sound::kRoundWarn), 5);
+  EXPECT_EQ(mixer().PlayCount(sound::kRoundTimeUp), 1);
+  EXPECT_EQ(mixer().PlayCount(sound::kRoundResult), 0) << "not under the time-up";
+  RunFor(1.1);
+  EXPECT_EQ(mixer().PlayCount(sound::kRoundResult), 1);
+  RunFor(3);
+  EXPECT_EQ(mixer().PlayCount(sound::kRoundTimeUp), 1);
+  EXPECT_EQ(mixer().PlayCount(sound::kRoundResult), 1);
+
+  // Resumed by a clock in the moment before the score: the score waits for the next end.
+  mixer().Clear();
+  PlayFishUI::Bullet_Cnt = 1;
+  RunFrames(2);  // its second long over: the end at once, the score pending
+  ASSERT_EQ(mixer().PlayCount(sound::kRoundTimeUp), 1);
+  PlayFishUI::Bullet_Cnt = 3;
+  RunFor(0.5);
+  EXPECT_EQ(mixer().PlayCount(sound::kRoundResult), 0);
+  RunFor(3.6);
+  EXPECT_EQ(mixer().PlayCount(sound::kRoundTimeUp), 2);
+  RunFor(1.1);
+  EXPECT_EQ(mixer().PlayCount(sound::kRoundResult), 1);
+}
+
 TEST_F(RoundTest, WithTheSoundOffTheRoundIsSilent) {
   GsData::IsSoundOff = true;
   OpenRound(1);

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/Ads.h"
@@ -97,7 +99,7 @@ TEST_F(FishRoomTest, BuyingAtExactlyThePriceLeavesNothing) {
 
   EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, 0);
   EXPECT_EQ(StoredCredit(), 0);
-  EXPECT_EQ(TextOf("Txt_Credit"), "0");
+  EXPECT_EQ(TextOf("Txt_Credit"), "00") << "the credit keeps the format it opened with";
   EXPECT_EQ(TextOf("Txt_MyFish04"), "1");
   EXPECT_EQ(StoredFish(), "0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0");
   EXPECT_FALSE(Active("DoBuyUI"));
@@ -107,6 +109,26 @@ TEST_F(FishRoomTest, BuyingAtExactlyThePriceLeavesNothing) {
   room->Fun_Btn_Yes();
   EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, 0);
   EXPECT_EQ(Swimming(), 1);
+}
+
+// A purchase is one decision: the fish and their price reach the file in one commit, so a
+// kill at any commit keeps both or neither.
+TEST_F(FishRoomTest, APurchaseIsOneCommitOfTheFishAndThePrice) {
+  const int price = content::kFishPrices[2];
+  SetStoredCredit(price + 500);
+  ASSERT_NE(OpenRoom(), nullptr);
+  ASSERT_TRUE(Click("Fun_BTN_Buy"));
+  ASSERT_TRUE(Click("Fun_Buy02"));
+  std::vector<std::pair<std::optional<int32_t>, std::optional<std::string>>> committed;
+  prefs().SetCommitWatch([&](int, host::Prefs::CommitMoment moment) {
+    if (moment != host::Prefs::CommitMoment::kAfter) return;
+    committed.emplace_back(host::Prefs::ReadStoredInt(prefs().Path(), "Korvisa_Credit"),
+                           host::Prefs::ReadStoredText(prefs().Path(), "MyFish"));
+  });
+  ASSERT_TRUE(Click("Fun_Btn_Yes"));
+  ASSERT_EQ(committed.size(), 1u);
+  EXPECT_EQ(committed[0].first, 500);
+  EXPECT_EQ(committed[0].second, "0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0");
 }
 
 // While the store cannot save, no credit is spent on fish: the Buy buttons and Yes are refused
@@ -173,7 +195,7 @@ TEST_F(FishRoomTest, AKindIsFullAt9999AndAStoredCountAboveReadsAsFull) {
   EXPECT_EQ(room->MyFish_Cnt[0], 9999);
   EXPECT_EQ(BuyLabel("Fun_Buy00"), "已滿");
   EXPECT_EQ(StoredFish(), "9999,0,9999,0,0,0,0,0,0,0,0,0,0,0,0,0");
-  EXPECT_EQ(SwimmingByKind()[0], 9999);
+  EXPECT_EQ(SwimmingByKind()[0], Cs_Ani_FishRoom::kMostSwimmers / 2) << "two full kinds share the swimmers";
 
   const int credit = ZeDiData02::MyZeDiMa.Credit;
   for (const char* full : {"Fun_Buy00", "Fun_Buy02"}) {
@@ -189,17 +211,77 @@ TEST_F(FishRoomTest, AKindIsFullAt9999AndAStoredCountAboveReadsAsFull) {
   EXPECT_EQ(StoredFish(), "9999,0,9999,0,0,0,0,0,0,0,0,0,0,0,0,0");
 }
 
+TEST_F(FishRoomTest, SwimmersTakeTurnsByKindUpToTheRoomsMost) {
+  using Counts = std::vector<int32_t>;
+  struct Case {
+    Counts owned, swimming;
+    int most;
+  };
+  const Case cases[] = {
+      {{3, 0, 1}, {3, 0, 1}, 64},                     // fewer than the most: every one
+      {{9999, 9999, 9999, 9999}, {16, 16, 16, 16}, 64},
+      {{9999, 0, 2, 9999}, {31, 0, 2, 31}, 64},       // a small kind keeps all it has
+      {{9999, 9999, 9999}, {2, 1, 1}, 4},             // a remainder goes to the first kinds
+      {{5, 5}, {0, 0}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cs_Ani_FishRoom::SwimmerQuota(c.owned, c.most), c.swimming);
+}
+
+// The largest aquarium the store keeps: the counts and the file stay as they are, at most
+// kMostSwimmers swim, and a kind bought into a full room swims at once in another's place.
+TEST_F(FishRoomTest, AFullAquariumSwimsABoundedNumberWithItsCountsKept) {
+  const std::string full = "9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999";
+  prefs().SetString("MyFish", full);
+  SetStoredCredit(50000);
+  Cs_Ani_FishRoom* room = OpenRoom();
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(Swimming(), Cs_Ani_FishRoom::kMostSwimmers);
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(SwimmingByKind()[i], Cs_Ani_FishRoom::kMostSwimmers / 16) << "kind " << i + 1;
+    EXPECT_EQ(TextOf(fmt::format("Txt_MyFish{:02d}", i)), "9999");
+  }
+  EXPECT_EQ(StoredFish(), full);
+
+  Restart();
+  SilenceNetworks();
+  prefs().SetString("MyFish", "9999,9999,9999,9999,0,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999");
+  SetStoredCredit(content::kFishPrices[4]);
+  ASSERT_NE(OpenRoom(), nullptr);
+  ASSERT_EQ(Swimming(), Cs_Ani_FishRoom::kMostSwimmers);
+  ASSERT_TRUE(Click("Fun_BTN_Buy"));
+  ASSERT_TRUE(Click("Fun_Buy04"));
+  ASSERT_TRUE(Click("Fun_Btn_Yes"));
+  EXPECT_EQ(SwimmingByKind()[4], 1) << "the new kind swims at once";
+  RunFrames(1);
+  EXPECT_EQ(Swimming(), Cs_Ani_FishRoom::kMostSwimmers);
+}
+
+// The room the table keeps beneath itself is never seen: none of its fish swim.
+TEST_F(FishRoomTest, TheTablesHiddenRoomSpawnsNoSwimmers) {
+  prefs().SetString("MyFish", "9999,5,0,0,0,0,0,0,0,0,0,0,0,0,0,1");
+  SetStoredCredit(7000);
+  StartAds();
+  ASSERT_NE(Open("Prefabs/PlayZeDi_UI02"), nullptr);
+  RunFrames(2);
+  host::Object* room = ZeDiData02::FishRoom.get();
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->Get<Cs_Ani_FishRoom>()->MyFish_Cnt[0], 9999) << "it still knows the fish";
+  EXPECT_EQ(Swimming(), 0);
+}
+
 TEST_F(FishRoomTest, ShortOfThePriceOffersAVideoAndYesStartsIt) {
   SetStoredCredit(content::kFishPrices[0] - 1);
   ASSERT_NE(OpenRoom(), nullptr);
   Click("Fun_BTN_Buy");
 
-  // No video: the box opens with what it showed last (nothing yet).
+  // No video: the no-video notice with its one button, never an empty box.
   ASSERT_TRUE(Click("Fun_Buy00"));
   EXPECT_FALSE(Active("DoBuyUI"));
   EXPECT_TRUE(Active("Tip"));
-  EXPECT_EQ(TextOf("Tx_Note"), "");
-  Click("MyBTN_NO");
+  EXPECT_EQ(TextOf("Tx_Note"), "Sorry！No Ad Video. \nPlease try again later!");
+  EXPECT_FALSE(Active("MyBTN_GO"));
+  EXPECT_FALSE(Active("MyBTN_NO"));
+  ASSERT_TRUE(Click("MyBTN_OK"));
 
   SetRewardedReady(true);
   ASSERT_TRUE(Click("Fun_Buy00"));
@@ -216,12 +298,12 @@ TEST_F(FishRoomTest, GetCoinWithoutVideoSaysSo) {
   ASSERT_NE(OpenRoom(), nullptr);
   ASSERT_TRUE(Click("Fun_BTN_GetCoin"));
   EXPECT_TRUE(Active("Tip"));
-  EXPECT_EQ(TextOf("Tx_Note"), "Sorry！No Ad Video. nPlease try again later!");
+  EXPECT_EQ(TextOf("Tx_Note"), "Sorry！No Ad Video. \nPlease try again later!");
   EXPECT_EQ(TextOf("Tx_OK"), "OK");
   EXPECT_EQ(VideoAdsInfo::Ads_Flow, "nothing");
 }
 
-TEST_F(FishRoomTest, CreditShowsGroupedUntilARewardThenPlain) {
+TEST_F(FishRoomTest, CreditStaysGroupedAfterAReward) {
   SetStoredCredit(12345);
   ASSERT_NE(OpenRoom(), nullptr);
   EXPECT_EQ(TextOf("Txt_Credit"), "12,345");
@@ -229,7 +311,7 @@ TEST_F(FishRoomTest, CreditShowsGroupedUntilARewardThenPlain) {
 
   VideoAdsInfo::Ads_Flow = "ShowAds_OK";
   RunFrames(1);
-  EXPECT_EQ(TextOf("Txt_Credit"), "15345");
+  EXPECT_EQ(TextOf("Txt_Credit"), "15,345");
   EXPECT_EQ(StoredCredit(), 15345);
   EXPECT_EQ(VideoAdsInfo::Ads_Flow, "");
   EXPECT_TRUE(Active("Tip"));
@@ -324,6 +406,7 @@ TEST_F(FishRoomTest, ARewardSeenByTheTableAndItsRoomIsPaidOnce) {
     RunFrames(3);
     EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, start + 3000);
     EXPECT_EQ(StoredCredit(), start + 3000);
+    ASSERT_TRUE(Click("MyBTN_OK"));  // the table's notice holds the table until it is read
   }
   EXPECT_EQ(ZeDiData02::MyZeDiMa.Credit, before + 6000);
 }

@@ -49,9 +49,11 @@ TEST_F(LoadingTest, LanguageAndScreenMode) {
     host::Language language;
     int mode;
     const char* loading_text;
+    const char* subtitle;
   };
-  for (const auto& [language, mode, loading_text] : {Case{host::Language::kChineseTraditional, 0, "載入中..."},
-                                                     Case{host::Language::kEnglish, 1, "Loading..."}}) {
+  for (const auto& [language, mode, loading_text, subtitle] :
+       {Case{host::Language::kChineseTraditional, 0, "載入中...", "跑燈"},
+        Case{host::Language::kEnglish, 1, "Loading...", "Light Ring"}}) {
     Restart(60, language);
     SilenceNetworks();
     Loading* loading = OpenLoading();
@@ -60,6 +62,7 @@ TEST_F(LoadingTest, LanguageAndScreenMode) {
     EXPECT_EQ(GsData::LanguageMode, mode);
     ASSERT_NE(loading->Txt_Load, nullptr);
     EXPECT_EQ(loading->Txt_Load->text, loading_text) << "the loading text speaks the chosen language";
+    EXPECT_EQ(TextOf("Subtitle"), subtitle);
     EXPECT_TRUE(game().app().FullscreenRequested());
     EXPECT_TRUE(game().app().NeverSleep());
   }

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frontend/MyLobby.h"
@@ -32,6 +34,39 @@ TEST_F(LobbyTest, ShowsTheStoredCreditUngrouped) {
   ASSERT_NE(OpenLobby(), nullptr);
   EXPECT_EQ(TextOf("Txt_MyCoins"), "10000");
   EXPECT_EQ(GsData::MyCoins, 10000);
+}
+
+// A screen opened beneath a full-screen ad (the lobby behind the ad the table left with)
+// shows its real credit from its first frame, not its template's "0", though it waits.
+TEST_F(LobbyTest, AScreenOpenedBeneathAnAdShowsItsCreditAtOnce) {
+  struct Case {
+    const char* screen;
+    const char* credit_text;
+    const char* shown;
+  } cases[] = {
+      {"Prefabs/GameMenu", "Txt_MyCoins", "4321"},
+      {"Prefabs/FishRoomUI", "Txt_Credit", "4,321"},
+      {"Prefabs/PlayZeDi_UI02", "Txt_Credit", "4321"},
+  };
+  StartAds();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    SetStoredCredit(4321);
+    host::Object& ad = world().CreateObject("Ad");
+    ad.layer = 1000;
+    ad.modal = true;
+    host::Object* screen = Open(c.screen);
+    ASSERT_NE(screen, nullptr);
+    auto shown = [&] { return screen->Find(c.credit_text)->Get<host::Text>()->text; };
+    RunFrames(2);
+    EXPECT_EQ(shown(), c.shown);
+    EXPECT_TRUE(world().PausedBeneathModal(*screen));
+    world().Destroy(&ad);
+    RunFrames(2);
+    EXPECT_EQ(shown(), c.shown);
+    world().Close(screen);
+    RunFrames(1);
+  }
 }
 
 TEST_F(LobbyTest, RewardsArePaidOnlyOnceFreeCoinsWasPressed) {
@@ -128,11 +163,45 @@ TEST_F(LobbyTest, ScreenButtonsReplaceTheLobby) {
   }
 }
 
+// With no browser to take a store page, the press says so instead of doing nothing visible:
+// a launcher that cannot start says it at once, one that starts and fails a moment later.
+TEST_F(LobbyTest, AStorePageThatCannotBeOpenedSaysSo) {
+  struct Case {
+    const char* launcher;
+    const char* button;
+  } cases[] = {
+      {"zedi-test-no-such-launcher", "BTN_Down_Zandri"},
+      {"zedi-test-no-such-launcher", "BTN_MoreGame"},
+      {"false", "BTN_Down_Zandri"},  // starts, then exits with an error
+  };
+  GsData::LanguageMode = 1;
+  ASSERT_NE(OpenLobby(), nullptr);
+  game().app().SetUrlLauncher(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.launcher) + " " + c.button);
+    game().app().SetUrlLauncherProgram(c.launcher);
+    ASSERT_TRUE(Click(c.button));
+    // The launcher is a real process: give it real time to end, a frame at a time.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Active("Tip") && std::chrono::steady_clock::now() < give_up) {
+      RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(Active("Tip"));
+    EXPECT_EQ(TextOf("Tx_Note"), "The page could not be opened.");
+    ASSERT_TRUE(Click("MyBTN_OK"));
+    RunFrames(2);
+    EXPECT_FALSE(Active("Tip")) << "one failure, one notice";
+  }
+}
+
 TEST_F(LobbyTest, StorePagesAndQuit) {
   ASSERT_NE(OpenLobby(), nullptr);
   ASSERT_TRUE(Click("BTN_MoreGame"));
   ASSERT_TRUE(Click("BTN_Down_Zandri"));
   EXPECT_EQ(game().app().OpenedUrls(), (std::vector<std::string>{ZEDI_STORE_MAKER_URL, ZEDI_STORE_GAME_URL}));
+  RunFrames(2);
+  EXPECT_FALSE(Active("Tip")) << "a page handed on is no fault";
   EXPECT_FALSE(game().app().QuitRequested());
   ASSERT_TRUE(Click("BTN_QUIT"));
   EXPECT_TRUE(game().app().QuitRequested());

@@ -69,20 +69,24 @@ TipMessage LobbyReward() { return tip_messages::LobbyReward(10300); }
 const MessageCase kMessages[] = {
     {"RewardEn", 1, tip_messages::RewardChips, "Get Free Chips !\n\n+ 3000 Points", "-", "-", "OK", "Nothing"},
     {"RewardZh", 0, tip_messages::RewardChips, "+ 3000 ", "-", "-", "OK", "Nothing"},
-    {"TableOfferEn", 1, tip_messages::TableFreeChipOffer, "Tips！Look Ad Video. \nGet Free Chips？", "No", "Yes", "-",
+    // A short credit says why beside the offer: a lower stake would do too.
+    {"TableOfferEn", 1, tip_messages::TableFreeChipOffer,
+     "Not enough credit for this stake\n\nTips！Look Ad Video. \nGet Free Chips？", "No", "Yes", "-", "AdsPoint"},
+    {"TableOfferZh", 0, tip_messages::TableFreeChipOffer, "分數不足以下此注！\n\n看廣告 + 3000", "否", "是", "-",
      "AdsPoint"},
-    {"TableOfferZh", 0, tip_messages::TableFreeChipOffer, "分數不足！\n\n看廣告 + 3000", "否", "是", "-", "AdsPoint"},
-    {"TableNoVideoEn", 1, tip_messages::TableNoVideo, "Sorry！No Ad Video. \n\nPlease try again later!", "-", "-", "OK",
-     "Nothing"},
-    {"TableNoVideoZh", 0, tip_messages::TableNoVideo, "目前無廣告!!\n\n並請開啟手機網路！", "-", "-", "OK", "Nothing"},
-    {"LeaveEn", 1, tip_messages::TableLeave, "Black To Menu?", "No", "Yes", "-", "GoLobby"},
+    {"TableNoVideoEn", 1, tip_messages::TableNoVideo,
+     "Not enough credit for this stake\n\nSorry！No Ad Video. \n\nPlease try again later!", "-", "-", "OK", "Nothing"},
+    {"TableNoVideoZh", 0, tip_messages::TableNoVideo, "分數不足以下此注！\n\n目前無廣告!!\n\n並請開啟手機網路！", "-", "-",
+     "OK", "Nothing"},
+    {"LeaveEn", 1, tip_messages::TableLeave, "Back to menu?", "No", "Yes", "-", "GoLobby"},
     {"LeaveZh", 0, tip_messages::TableLeave, "是否返回選單？", "否", "是", "-", "GoLobby"},
-    {"MissionEn", 1, Mission, "SPIN 20次任務成功!\n\n+ 1000 點\n\n現有：12345", "-", "-", "GO", "ShowAD02"},
+    {"MissionEn", 1, Mission, "Mission complete: 20 spins!\n\n+ 1000 Points\n\nCredit: 12345", "-", "-", "GO",
+     "ShowAD02"},
     {"MissionZh", 0, Mission, "SPIN 20次任務成功!\n\n+ 1000 點\n\n現有：12345", "-", "-", "GO", "ShowAD02"},
     {"FishOfferEn", 1, tip_messages::FishRoomOffer, "Tips！Look Ad Video. \n\nGet Free Chips？", "No", "Yes", "-",
      "AdsPoint"},
     {"FishOfferZh", 0, tip_messages::FishRoomOffer, "金幣不足！\n\n看廣告+ 3000", "No", "OK", "-", "AdsPoint"},
-    {"FishNoVideoEn", 1, tip_messages::FishRoomNoVideo, "Sorry！No Ad Video. nPlease try again later!", "-", "-", "OK",
+    {"FishNoVideoEn", 1, tip_messages::FishRoomNoVideo, "Sorry！No Ad Video. \nPlease try again later!", "-", "-", "OK",
      "Nothing"},
     {"FishNoVideoZh", 0, tip_messages::FishRoomNoVideo, "目前已無廣告獎勵", "-", "-", "確認", "Nothing"},
     {"LobbyRewardEn", 1, LobbyReward, "+ 300 \n\n$：10300", "-", "-", "OK", "Nothing"},
@@ -90,6 +94,8 @@ const MessageCase kMessages[] = {
     {"LobbyNoVideoEn", 1, tip_messages::LobbyNoVideo, "Sorry！No Ad Video. \n\nPlease try again later!", "-", "-", "OK",
      "Nothing"},
     {"LobbyNoVideoZh", 0, tip_messages::LobbyNoVideo, "目前無廣告!!\n\n並請開啟手機網路！", "-", "-", "OK", "Nothing"},
+    {"PageNotOpenedEn", 1, tip_messages::LobbyPageNotOpened, "The page could not be opened.", "-", "-", "OK", "Nothing"},
+    {"PageNotOpenedZh", 0, tip_messages::LobbyPageNotOpened, "無法開啟網頁。", "-", "-", "OK", "Nothing"},
 };
 
 TEST_F(MsgTipTest, EveryMessageShowsItsTextButtonsAndModeInBothLanguages) {
@@ -135,7 +141,7 @@ TEST_F(MsgTipTest, TheTableExitButtonAsksWithTheCheckedLeaveMessage) {
 TEST_F(MsgTipTest, AnyLanguageModeButZeroIsEnglish) {
   GsData::LanguageMode = 7;
   Show(tip_messages::TableLeave());
-  EXPECT_EQ(TextOf("Tx_Note"), "Black To Menu?");
+  EXPECT_EQ(TextOf("Tx_Note"), "Back to menu?");
 }
 
 TEST_F(MsgTipTest, AHiddenButtonKeepsItsOldLabelAndEachLabelDecidesItsOwnButton) {

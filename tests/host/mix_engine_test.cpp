@@ -130,16 +130,58 @@ TEST_F(MixEngineTest, PauseFadesOutHoldsAndResumesWhereItWas) {
   EXPECT_FALSE(engine.IsPlaying(1));
 }
 
-TEST(ToMono, ConvertsRatesByInterpolation) {
+// A voice's pan holds its power: both channels carry it at full level in the centre, one
+// channel alone at the sides, and the squares of the two gains always sum to 2. A voice
+// set where it plays keeps that place; its next play is centred unless set again.
+TEST(MixEnginePan, ConstantPowerAcrossTheField) {
+  for (const float pan : {-1.0f, -0.5f, 0.0f, 0.3f, 1.0f}) {
+    host::MixEngine engine{host::MixSettings{.rate = kRate}, Make};
+    engine.SetPan(1, pan);
+    engine.Play(1, Clip("sine"), true, 0.5f);  // peaks 0.25 at most: under the limiter's knee
+    std::vector<float> block(2 * 4410);
+    engine.Render(block.data(), 4410, 2);
+    double l = 0, r = 0;
+    for (int f = 0; f < 4410; ++f) {
+      l = std::max(l, std::fabs(static_cast<double>(block[2 * f])));
+      r = std::max(r, std::fabs(static_cast<double>(block[2 * f + 1])));
+    }
+    const double unit = 0.25 * host::MixSettings{}.trim;  // the centred level
+    EXPECT_NEAR((l * l + r * r) / (unit * unit), 2, 0.02) << pan;
+    if (pan == 0) {
+      EXPECT_NEAR(l, r, 1e-6);
+    } else {
+      EXPECT_GT(pan > 0 ? r : l, pan > 0 ? l : r) << pan;
+    }
+    if (std::fabs(pan) == 1) {
+      EXPECT_LT(pan > 0 ? l : r, 1e-6) << "hard to one side";
+    }
+    engine.Play(1, Clip("sine"), true, 0.5f);  // a restart without a pan: centred
+    engine.Render(block.data(), 4410, 2);
+    EXPECT_NEAR(block[2 * 4000], block[2 * 4000 + 1], 1e-6) << pan;
+  }
+}
+
+TEST(ToMono, KeepsSamplesAtTheirRateAndConvertsOthersToTheSameSound) {
   host::Pcm pcm;
   pcm.rate = 22050;
   pcm.samples = {0, 16384, -16384};
-  const std::vector<float> x = host::ToMono(pcm, 44100);
-  ASSERT_EQ(x.size(), 5u);
-  EXPECT_FLOAT_EQ(x[1], 0.25f);
-  EXPECT_FLOAT_EQ(x[2], 0.5f);
-  EXPECT_FLOAT_EQ(x[3], 0.0f);
+  const std::vector<float> same = host::ToMono(pcm, 22050);
+  EXPECT_EQ(same, (std::vector<float>{0, 0.5f, -0.5f}));
   EXPECT_TRUE(host::ToMono(host::Pcm{}, 44100).empty());
+  // A second of a 1 kHz tone at 0.5 from 22050 to 48000 Hz: as long, as loud, as high.
+  pcm.samples.resize(22050);
+  for (size_t i = 0; i < pcm.samples.size(); ++i)
+    pcm.samples[i] = static_cast<int16_t>(std::lround(16384 * std::sin(2 * M_PI * 1000 * static_cast<double>(i) / 22050)));
+  const std::vector<float> x = host::ToMono(pcm, 48000);
+  EXPECT_NEAR(static_cast<double>(x.size()), 48000, 2);
+  double peak = 0;
+  int crossings = 0;
+  for (size_t i = 4800; i + 4800 < x.size(); ++i) {
+    peak = std::max(peak, std::fabs(static_cast<double>(x[i])));
+    crossings += x[i - 1] < 0 && x[i] >= 0;
+  }
+  EXPECT_NEAR(peak, 0.5, 0.01);
+  EXPECT_NEAR(crossings, 800, 2);  // 0.8 s of 1 kHz
 }
 
 }  // namespace

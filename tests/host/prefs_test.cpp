@@ -117,7 +117,8 @@ TEST(PrefsTest, FailedCommitsKeepTheLatestValuesPendingAndSayWhy) {
   }
 }
 
-// The file and its side files, name by name, with their size and a digest of their bytes.
+// The file and its side files, name by name, with their size, a digest of their bytes and
+// their mode (a link's target's).
 std::map<std::string, std::string> FolderBytes(const std::string& dir) {
   std::map<std::string, std::string> out;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
@@ -127,6 +128,9 @@ std::map<std::string, std::string> FolderBytes(const std::string& dir) {
       bytes.assign(std::istreambuf_iterator<char>(in), {});
       bytes = std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes));
     }
+    std::error_code ec;
+    bytes += ", mode " + std::to_string(static_cast<int>(std::filesystem::status(e.path(), ec).permissions()));
+    if (e.is_symlink()) bytes += ", a link to " + std::filesystem::read_symlink(e.path()).string();
     out[e.path().filename().string()] = bytes;
   }
   return out;
@@ -156,6 +160,7 @@ TEST(PrefsTest, OpenFailuresThatAreNotCorruptionLeaveEveryFileAsItWas) {
   const struct {
     const char* name;
     std::function<void(const std::string& file)> make;  // run on the folder's healthy store
+    const char* named = "prefs.sqlite3";                 // the file the refusal names
   } cases[] = {
       {"the store is a folder", [](const std::string& file) {
          std::filesystem::remove(file);
@@ -165,6 +170,35 @@ TEST(PrefsTest, OpenFailuresThatAreNotCorruptionLeaveEveryFileAsItWas) {
       {"the store is a dangling link", [](const std::string& file) {
          std::filesystem::remove(file);
          std::filesystem::create_symlink("/nonexistent-folder/prefs", file);
+       }},
+      // A link to a sound store elsewhere: opening it would write (and chmod) another file.
+      {"the store is a link to a store", [](const std::string& file) {
+         const std::string target = file + ".elsewhere";
+         std::filesystem::rename(file, target);
+         ::chmod(target.c_str(), 0644);
+         std::filesystem::create_symlink(target, file);
+       }},
+#ifndef __EMSCRIPTEN__  // a browser's file system has no named pipes
+      {"the store is a named pipe", [](const std::string& file) {
+         std::filesystem::remove(file);
+         ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+       }},
+#endif
+      {"its lock is a link", [](const std::string& file) {
+         const std::string lock = std::filesystem::path(file).parent_path() / "prefs.lock";
+         std::filesystem::remove(lock);
+         std::filesystem::create_symlink(file + ".made-elsewhere", lock);  // must not be created
+       }, "prefs.lock"},
+#ifndef __EMSCRIPTEN__
+      {"its lock is a named pipe", [](const std::string& file) {
+         const std::string lock = std::filesystem::path(file).parent_path() / "prefs.lock";
+         std::filesystem::remove(lock);
+         ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+       }, "prefs.lock"},
+#endif
+      {"its write-ahead log is a link", [](const std::string& file) {
+         std::ofstream(file + ".other") << "someone else's";
+         std::filesystem::create_symlink(file + ".other", file + "-wal");
        }},
   };
   for (const auto& c : cases) {
@@ -183,10 +217,134 @@ TEST(PrefsTest, OpenFailuresThatAreNotCorruptionLeaveEveryFileAsItWas) {
     host::Prefs p;
     const auto r = p.Open(dir.path(), &log);
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find(file), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(dir.path() + "/" + c.named), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line: " << r.error;
     EXPECT_EQ(FolderBytes(dir.path()), before) << r.error;
     EXPECT_TRUE(p.MovedAsidePath().empty());
     EXPECT_FALSE(log.Contains("moved aside"));
+  }
+}
+
+// A database whose tables are not shaped as this store makes them is someone else's: a save
+// into it would fail, or the game would play a value other than the file's. Refused with
+// the reason, every byte as it was.
+TEST(PrefsTest, TablesOfAnotherShapeAreRefusedUntouched) {
+  const struct {
+    const char* name;
+    const char* sql;
+    const char* reason;
+  } cases[] = {
+      {"no primary key", "CREATE TABLE prefs(key TEXT, int_value INTEGER, text_value TEXT);"
+                         "INSERT INTO prefs VALUES('Korvisa_Credit', 5000, NULL);",
+       "table \"prefs\" has no primary key"},
+      {"duplicate rows", "CREATE TABLE prefs(key TEXT, int_value INTEGER, text_value TEXT);"
+                         "INSERT INTO prefs VALUES('Korvisa_Credit', 5000, NULL);"
+                         "INSERT INTO prefs VALUES('Korvisa_Credit', 77777, NULL);",
+       "table \"prefs\" holds \"Korvisa_Credit\" more than once"},
+      {"an extra NOT NULL column",
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT, owner TEXT NOT NULL);"
+       "INSERT INTO prefs VALUES('Korvisa_Credit', 5000, NULL, 'x');",
+       "table \"prefs\" has a column \"owner\" of its own"},
+      {"a NOT NULL value column", "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER NOT NULL, text_value TEXT);",
+       "column \"int_value\" of table \"prefs\" is NOT NULL"},
+      {"a view", "CREATE TABLE kv(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
+                 "INSERT INTO kv VALUES('Korvisa_Credit', 77777, NULL);"
+                 "CREATE VIEW prefs AS SELECT * FROM kv;",
+       "\"prefs\" is a view, not a table"},
+      {"a column missing", "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER);",
+       "table \"prefs\" has no column \"text_value\""},
+      {"a trigger", "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
+                    "CREATE TABLE log(v); CREATE TRIGGER t AFTER UPDATE ON prefs BEGIN INSERT INTO log VALUES(1); END;",
+       "table \"prefs\" has a trigger \"t\""},
+      {"meta of another shape", "CREATE TABLE meta(name TEXT, value INTEGER);",
+       "table \"meta\" has no primary key"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string file = dir.path() + "/prefs.sqlite3";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    const auto before = FolderBytes(dir.path());
+    host::Log log;
+    host::Prefs p;
+    const auto r = p.Open(dir.path(), &log);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "cannot open preferences file " + file + ": it is not a store of this game (" + c.reason +
+                           "); nothing was changed");
+    auto after = FolderBytes(dir.path());
+    after.erase("prefs.lock");  // the lock beside the store, which the refusal made and left empty
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(p.Persistent());
+  }
+}
+
+// A file deleted, replaced or moved during play is no longer the store: a save into the old
+// one would be lost. The save fails; the next one makes the file again with every value.
+TEST(PrefsTest, AFileGoneDuringPlayFailsTheSaveThenIsMadeAgainWithEveryValue) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& dir, const std::string& file)> take;
+    bool kept_aside;  // a file put in its place is kept beside
+  } cases[] = {
+      {"deleted", [](const std::string&, const std::string& file) { std::filesystem::remove(file); }, false},
+      {"moved away", [](const std::string& dir, const std::string& file) {
+         std::filesystem::rename(file, dir + "/../moved-" + std::filesystem::path(dir).filename().string());
+       }, false},
+      {"replaced by another store", [](const std::string&, const std::string& file) {
+         std::filesystem::remove(file);
+         sqlite3* db = nullptr;
+         sqlite3_open(file.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
+                          "INSERT INTO prefs VALUES('Korvisa_Credit', 1, NULL);", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }, true},
+      {"the whole folder deleted", [](const std::string& dir, const std::string&) { std::filesystem::remove_all(dir); },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir parent;
+    const std::string dir = parent.path() + "/data";
+    const std::string file = dir + "/prefs.sqlite3";
+    host::Log log;
+    host::Prefs p;
+    ASSERT_TRUE(p.Open(dir, &log).ok);
+    p.SetInt("Korvisa_Credit", 5000);
+    p.SetString("MyFish", "1,2");
+    p.SetInt("TrainLight_Cnt", 30);
+    ASSERT_TRUE(p.Save());
+    c.take(dir, file);
+
+    p.SetInt("Korvisa_Credit", 5200);
+    EXPECT_FALSE(p.Save()) << "a save into a file nobody reads again is no save";
+    EXPECT_EQ(p.Failing(), host::Prefs::SaveFault::kFileGone);
+    EXPECT_EQ(p.FailedSaveCount(), 1);
+    EXPECT_TRUE(log.Contains("preferences not saved to " + file +
+                             ": the file was deleted, replaced or moved; it will be made again"));
+
+    EXPECT_TRUE(p.Save()) << p.FailureReason();
+    EXPECT_EQ(p.Failing(), host::Prefs::SaveFault::kNone);
+    EXPECT_EQ(ReadStored(file, "Korvisa_Credit"), "5200");
+    EXPECT_EQ(ReadStored(file, "MyFish"), "1,2") << "every value, not only the changed one";
+    EXPECT_EQ(ReadStored(file, "TrainLight_Cnt"), "30");
+    if (c.kept_aside) {
+      bool kept = false;
+      for (const auto& e : std::filesystem::directory_iterator(dir))
+        kept |= e.path().filename().string().rfind("prefs.sqlite3.bad-", 0) == 0 &&
+                ReadStored(e.path().string(), "Korvisa_Credit") == "1";
+      EXPECT_TRUE(kept) << "the file put in its place is kept aside";
+    }
+    // And it is the store again: a later save lands in it and a second copy is still refused.
+    p.SetInt("Korvisa_Credit", 5300);
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(ReadStored(file, "Korvisa_Credit"), "5300");
+#ifndef __EMSCRIPTEN__  // a browser's file system has no file locks (the page takes a Web Lock)
+    host::Prefs second;
+    EXPECT_TRUE(second.Open(dir, &log).locked);
+#endif
   }
 }
 

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "content/sound/sound_paths.h"
+#include "app/demo_player.h"
+#include "app/game.h"
+#include "rules/GsData.h"
 #include "tests/support/fixture.h"
 #include "tests/support/run_program.h"
 
@@ -25,6 +31,41 @@ TEST(AutoplayRunTest, SpinsAndLogsEverySaveBeforeItsCommit) {
     for (size_t p = r.err.find("prefs saving:"); p != std::string::npos; p = r.err.find("prefs saving:", p + 1)) ++n;
     return n;
   }());
+}
+
+// A game made as the program makes it, with the demo player of `--autoplay` for a quarter of
+// an hour: its recording mixer (the headless runs' mixer) keeps a bounded tail of what
+// played, the newest included, however long the run.
+TEST(AutoplayRunTest, SoundRecordStaysBoundedOverALongRun) {
+  TempDir dir;
+  zedi::GameOptions options;
+  options.data_dir = dir.path();
+  options.seed = 4;
+  zedi::Game game(options);
+  std::string error;
+  ASSERT_TRUE(game.OpenStore(&error)) << error;
+  GsData::LanguageMode = 1;
+  game.Open("Prefabs/PlayZeDi_UI02");
+  zedi::DemoPlayer player;
+  host::RecordingMixer& mixer = *game.recording();
+  size_t most = 0;
+  for (int frame = 0; frame < 15 * 60 * 60; ++frame) {
+    player.Step(game.world(), game.input(), game.clock().Now());
+    game.Frame(1.0 / 60);
+    most = std::max(most, mixer.Events().size());
+  }
+  EXPECT_GT(game.log().Count("PA_Play-->PA_RunLight"), 30u);
+  const size_t kept = zedi::GameOptions{}.sound_events_kept;
+  ASSERT_GT(kept, 0u);
+  EXPECT_LE(most, 2 * kept);
+  ASSERT_GE(mixer.Events().size(), kept);
+  // The tail is the newest: a play made now is its last event, and the bound still holds.
+  host::AudioClip marker;
+  marker.path = "Audio/Marker";
+  mixer.Play(999, marker, false, 1.0f);
+  ASSERT_FALSE(mixer.Events().empty());
+  EXPECT_EQ(mixer.Events().back().clip, "Audio/Marker");
+  EXPECT_LE(mixer.Events().size(), 2 * kept);
 }
 
 }  // namespace

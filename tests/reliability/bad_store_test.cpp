@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -14,6 +17,7 @@
 #include "rules/ZeDiData02.h"
 #include "tests/support/fixture.h"
 #include "tests/support/monkey.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -141,6 +145,56 @@ TEST(BadStoreTest, DataFolderThatIsAFileStopsWithAMessageNamingIt) {
   EXPECT_NE(error.find(not_a_folder), std::string::npos) << error;
   std::ifstream kept(not_a_folder);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "a file where the folder should be");
+}
+
+// A store that is not ours (a table of another shape, a link to a file elsewhere) stops the
+// program before anything is opened for writing: one line, exit 2, every byte and mode kept.
+TEST(BadStoreTest, AStoreThatIsNotOursStopsTheProgramWithOneLineAndExitTwo) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& dir)> make;
+    const char* says;
+  } cases[] = {
+      {"no primary key, two credits", [](const std::string& dir) {
+         std::filesystem::create_directories(dir);
+         sqlite3* db = nullptr;
+         sqlite3_open((dir + "/prefs.sqlite3").c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs(key TEXT, int_value INTEGER, text_value TEXT);"
+                          "INSERT INTO prefs VALUES('Korvisa_Credit', 5000, NULL), ('Korvisa_Credit', 77777, NULL);",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }, "it is not a store of this game (table \"prefs\" holds \"Korvisa_Credit\" more than once)"},
+      {"a link to a store elsewhere", [](const std::string& dir) {
+         WriteRow(dir + "-elsewhere", "INSERT INTO prefs VALUES('Korvisa_Credit', 4321, NULL);");
+         ::chmod((dir + "-elsewhere/prefs.sqlite3").c_str(), 0644);
+         std::filesystem::create_directories(dir);
+         std::filesystem::create_symlink(dir + "-elsewhere/prefs.sqlite3", dir + "/prefs.sqlite3");
+       }, "it is a symbolic link, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir parent;
+    const std::string dir = parent.path() + "/data";
+    c.make(dir);
+    auto snapshot = [&] {
+      std::string all;
+      for (const std::string& d : {dir, dir + "-elsewhere"}) {
+        if (!std::filesystem::exists(d)) continue;
+        for (const auto& e : std::filesystem::directory_iterator(d)) {
+          if (e.path().filename() == "prefs.lock") continue;  // the lock the refusal took, empty
+          std::ifstream in(e.path(), std::ios::binary);
+          all += e.path().string() + " " + std::to_string(static_cast<int>(std::filesystem::status(e.path()).permissions())) +
+                 " " + std::string(std::istreambuf_iterator<char>(in), {}) + "\n";
+        }
+      }
+      return all;
+    };
+    const std::string before = snapshot();
+    const auto r = zedi::testing::RunZedi({"--headless", "--frames", "5", "--data-dir", dir});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "zedi: cannot open preferences file " + dir + "/prefs.sqlite3: " + c.says + "; nothing was changed\n");
+    EXPECT_EQ(snapshot(), before);
+  }
 }
 
 TEST(BadStoreTest, FullDiskIsReportedAndTheStoreKeepsTheLastSavedCredit) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +50,29 @@ TEST(FailingSaveTest, SimulatedFaultsStopPlayShowTheBannerAndHealInBothLanguages
     ASSERT_TRUE(t.RunUntilFailing(60));
     ExpectFailingThenHealed(t, c.fault, c.language_mode, [&] { t.game->prefs().SimulateFault(0); });
   }
+}
+
+// The store's file deleted during play: the next save fails (banner, auto-play off), and
+// the retry a second later makes the file again with everything the game holds.
+TEST(FailingSaveTest, AStoreDeletedDuringPlayIsNoticedAndMadeAgain) {
+  TempDir dir;
+  AutoTable t(dir.path(), 1);
+  t.Run(20);
+  ASSERT_GT(t.Spins(), 0u);
+  t.RunToSpin();
+  const std::string file = t.game->prefs().Path();
+  ASSERT_TRUE(std::filesystem::remove(file));
+  ASSERT_TRUE(t.RunUntilFailing(60));
+  EXPECT_EQ(t.game->prefs().Failing(), Fault::kFileGone);
+  t.Run(0.1);
+  EXPECT_EQ(t.Banner(), zedi::SaveBannerText(Fault::kFileGone, "", 1));
+  EXPECT_FALSE(t.AutoPlaying()) << "auto-play stops while nothing can be stored";
+  t.Run(1.05);
+  EXPECT_EQ(t.game->prefs().Failing(), Fault::kNone);
+  EXPECT_EQ(t.Banner(), "");
+  ASSERT_TRUE(std::filesystem::exists(file));
+  for (const char* key : {"Korvisa_Credit", "TrainLight_Cnt", "Ads_cnt"})
+    EXPECT_EQ(host::Prefs::ReadStoredInt(file, key), t.game->prefs().GetInt(key)) << key;
 }
 
 // The banner moves out of the way of a control that comes up beneath it (a panel's button),

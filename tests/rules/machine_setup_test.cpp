@@ -83,26 +83,8 @@ TEST_F(RulesTest, MissingTrainCounterIsDrawnAndStored) {
   ZeDiData02::SetUpTable(random, prefs);
   EXPECT_EQ(ZeDiData02::TrainLight_Cnt, 0);
   random.Push({50, 1, 0, 44, 0, 0});
-  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, prefs, 1));
+  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, 1));
   EXPECT_TRUE(ZeDiData02::IsTrainLight);
-}
-
-// The counter written by a spin is the one the next table set-up reads, across a restart.
-class TrainCounterPersistenceTest : public zedi::testing::GameTest {};
-
-TEST_F(TrainCounterPersistenceTest, CounterSurvivesARestart) {
-  random().Push(6);
-  ZeDiData02::SetUpTable(random(), prefs());
-  ASSERT_EQ(ZeDiData02::TrainLight_Cnt, 6);
-  random().Push({100, 10, 3, 0, 0});  // ordinary spin: 6 -> 5
-  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random(), prefs(), 8));
-  EXPECT_EQ(ZeDiData02::TrainLight_Cnt, 5);
-
-  Restart();
-  ZeDiData02::TrainLight_Cnt = 2;  // a fresh process starts from the class value
-  random().Push(8);
-  ZeDiData02::SetUpTable(random(), prefs());
-  EXPECT_EQ(ZeDiData02::TrainLight_Cnt, 5);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(RulesTest, FirstDrawPicksTheBranch) {
     ZeDiData02::TrainLight_Cnt = 5;
     random.Clear();
     for (int d : c.draws) random.Push(d);
-    ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, prefs, 8)) << c.name;
+    ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, 8)) << c.name;
     EXPECT_EQ(random.Pending(), 0u) << c.name << ": draws made differ from the script";
     EXPECT_EQ(ZeDiData02::R_LightNum, c.lamp) << c.name;
     EXPECT_EQ(ZeDiData02::IsTrainLight, c.train) << c.name;
@@ -79,12 +79,12 @@ TEST_F(RulesTest, FirstDrawPicksTheBranch) {
 TEST_F(RulesTest, TrainsWrapRoundLampZeroAndReArmTheCounter) {
   ZeDiData02::TrainLight_Cnt = 7;
   random.Push({31, 2, 0, 59, 1, 2});  // train, head (2,0) scanned from lamp 0: lamp 2
-  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, prefs, 8));
+  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, 8));
   EXPECT_TRUE(ZeDiData02::IsTrainLight);
   EXPECT_EQ(ZeDiData02::R_LightNum5, (std::array<int32_t, 5>{2, 1, 0, 23, 22}));
   EXPECT_EQ(ZeDiData02::R_LightNum, 2);
   EXPECT_EQ(ZeDiData02::TrainLight_Cnt, 59);
-  EXPECT_EQ(prefs.GetInt("TrainLight_Cnt"), 59);
+  EXPECT_FALSE(prefs.HasKey("TrainLight_Cnt")) << "the table stores the counter with the spin's result";
   EXPECT_EQ(ZeDiData02::R_Rate1, 1);
   EXPECT_EQ(ZeDiData02::R_Rate2, 2);
   // Symbols 2, 1, 8, 2, 4 at Rate1 = 7: 7 + 2 + 100 + 7 + 7.
@@ -93,7 +93,7 @@ TEST_F(RulesTest, TrainsWrapRoundLampZeroAndReArmTheCounter) {
 
   // The next spin without a train clears the train lamps.
   random.Push({0, 0, 0, 0});
-  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, prefs, 8));
+  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, 8));
   EXPECT_FALSE(ZeDiData02::IsTrainLight);
   EXPECT_EQ(ZeDiData02::R_LightNum5, (std::array<int32_t, 5>{0, 0, 0, 0, 0}));
 }
@@ -101,24 +101,20 @@ TEST_F(RulesTest, TrainsWrapRoundLampZeroAndReArmTheCounter) {
 TEST_F(RulesTest, CounterRunsOutThenForcesATrainOnlyOnHighFirstDraws) {
   ZeDiData02::TrainLight_Cnt = 1;
   random.Push({50, 10, 5, 0, 0});  // ordinary spin: counter 1 -> 0
-  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, prefs, 1));
+  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, 1));
   EXPECT_FALSE(ZeDiData02::IsTrainLight);
   EXPECT_EQ(ZeDiData02::TrainLight_Cnt, 0);
-  EXPECT_EQ(prefs.GetInt("TrainLight_Cnt"), 0);
-  const int saves_before = prefs.SaveCount();
 
   random.Push({20, 0, 0, 0});  // a low first draw leaves the run-out counter alone
-  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, prefs, 1));
+  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, 1));
   EXPECT_EQ(ZeDiData02::TrainLight_Cnt, 0);
-  EXPECT_EQ(prefs.SaveCount(), saves_before);
 
   random.Push({50, 1, 0, 33, 0, 0});  // forced train, head (1,0) from lamp 0 -> 8
-  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, prefs, 1));
+  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, 1));
   EXPECT_TRUE(ZeDiData02::IsTrainLight);
   EXPECT_EQ(ZeDiData02::R_LightNum5, (std::array<int32_t, 5>{8, 7, 6, 5, 4}));
   EXPECT_EQ(ZeDiData02::TrainLight_Cnt, 33);
-  EXPECT_EQ(prefs.GetInt("TrainLight_Cnt"), 33);
-  EXPECT_EQ(prefs.SaveCount(), saves_before + 1);
+  EXPECT_EQ(prefs.SaveCount(), 0) << "the draws write nothing: the table stores the counter";
   // Symbols 1, 3, 9, 4, 6: lamp 6 behind the head pays nothing and opens nothing.
   EXPECT_EQ(ZeDiData02::GetWinScore(kFlatOne), 0);
   EXPECT_EQ(ZeDiData02::R_WinScore, 2 + 5 + 0 + 5 + 20);
@@ -127,7 +123,7 @@ TEST_F(RulesTest, CounterRunsOutThenForcesATrainOnlyOnHighFirstDraws) {
 TEST_F(RulesTest, StoredNegativeCounterCountsAsRunOut) {
   ZeDiData02::TrainLight_Cnt = -4;
   random.Push({299, 6, 2, 30, 0, 0});  // train, head (6,0) has no lamp: 2
-  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, prefs, 1));
+  ASSERT_TRUE(ZeDiData02::GetSoloGameResult(random, 1));
   EXPECT_TRUE(ZeDiData02::IsTrainLight);
   EXPECT_EQ(ZeDiData02::R_LightNum, 2);
   EXPECT_EQ(ZeDiData02::TrainLight_Cnt, 30);
@@ -173,7 +169,7 @@ TEST_F(RulesTest, SpinAfterBonusClearsItAndIsNeverRefused) {
   ZeDiData02::R_OnceMore = 2;
   ZeDiData02::Compare_Lv = 4;
   random.Push({0, 0, 0, 0});
-  EXPECT_TRUE(ZeDiData02::GetSoloGameResult(random, prefs, 200000));
+  EXPECT_TRUE(ZeDiData02::GetSoloGameResult(random, 200000));
   EXPECT_EQ(ZeDiData02::R_OnceMore, 0);
   EXPECT_EQ(ZeDiData02::Compare_Lv, 0);
 
@@ -181,12 +177,12 @@ TEST_F(RulesTest, SpinAfterBonusClearsItAndIsNeverRefused) {
   ZeDiData02::Compare_Lv = 3;
   ZeDiData02::R_LightNum = 17;
   ZeDiData02::R_Start_Ok = 0;
-  EXPECT_FALSE(ZeDiData02::GetSoloGameResult(random, prefs, 100001));
+  EXPECT_FALSE(ZeDiData02::GetSoloGameResult(random, 100001));
   EXPECT_EQ(ZeDiData02::Compare_Lv, 0);
   EXPECT_EQ(ZeDiData02::R_LightNum, 17);
   EXPECT_EQ(ZeDiData02::R_Start_Ok, 0);
   random.Push({0, 0, 0, 0});
-  EXPECT_TRUE(ZeDiData02::GetSoloGameResult(random, prefs, 100000)) << "the ceiling itself is allowed";
+  EXPECT_TRUE(ZeDiData02::GetSoloGameResult(random, 100000)) << "the ceiling itself is allowed";
 }
 
 }  // namespace

@@ -232,6 +232,92 @@ double BestMatch(const std::vector<float>& mix, const std::vector<float>& clip) 
   return best;
 }
 
+KBlocks::KBlocks(int rate, int channels)
+    : rate_(rate), channels_(channels), hop_(static_cast<size_t>(rate / 100)), state_(static_cast<size_t>(channels)) {}
+
+void KBlocks::Add(const float* x, size_t frames) {
+  // The same filters as KWeightedBlocks, one state a channel.
+  const double pi = 3.14159265358979323846;
+  double w = 2 * pi * 1500 / rate_, A = std::pow(10, 4.0 / 40), alpha = std::sin(w) / (2 / std::sqrt(2.0)), c = std::cos(w);
+  double a0 = (A + 1) - (A - 1) * c + 2 * std::sqrt(A) * alpha;
+  const double s[5] = {A * ((A + 1) + (A - 1) * c + 2 * std::sqrt(A) * alpha) / a0, -2 * A * ((A - 1) + (A + 1) * c) / a0,
+                       A * ((A + 1) + (A - 1) * c - 2 * std::sqrt(A) * alpha) / a0, 2 * ((A - 1) - (A + 1) * c) / a0,
+                       ((A + 1) - (A - 1) * c - 2 * std::sqrt(A) * alpha) / a0};
+  w = 2 * pi * 38 / rate_, c = std::cos(w), alpha = std::sin(w) / (2 * 0.5), a0 = 1 + alpha;
+  const double h[5] = {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+  blocks_.resize((at_ + frames + hop_ - 1) / hop_, 0);
+  for (int ch = 0; ch < channels_; ++ch) {
+    Filter& f = state_[static_cast<size_t>(ch)];
+    for (size_t i = 0; i < frames; ++i) {
+      const double in = x[i * static_cast<size_t>(channels_) + static_cast<size_t>(ch)];
+      const double y = s[0] * in + s[1] * f.x1[0] + s[2] * f.x2[0] - s[3] * f.y1[0] - s[4] * f.y2[0];
+      f.x2[0] = f.x1[0], f.x1[0] = in, f.y2[0] = f.y1[0], f.y1[0] = y;
+      const double k = h[0] * y + h[1] * f.x1[1] + h[2] * f.x2[1] - h[3] * f.y1[1] - h[4] * f.y2[1];
+      f.x2[1] = f.x1[1], f.x1[1] = y, f.y2[1] = f.y1[1], f.y1[1] = k;
+      blocks_[(at_ + i) / hop_] += k * k;
+    }
+  }
+  at_ += frames;
+}
+
+KBlocks KWeighted(const std::vector<std::vector<float>>& channels, int rate) {
+  KBlocks k(rate, static_cast<int>(channels.size()));
+  const size_t n = channels.empty() ? 0 : channels[0].size();
+  std::vector<float> interleaved(n * channels.size());
+  for (size_t i = 0; i < n; ++i)
+    for (size_t c = 0; c < channels.size(); ++c) interleaved[i * channels.size() + c] = channels[c][i];
+  k.Add(interleaved.data(), n);
+  return k;
+}
+
+namespace {
+
+// Mean square of each `window` of whole blocks, in block steps.
+std::vector<double> BlockWindows(const KBlocks& k, double window) {
+  const std::vector<double>& b = k.blocks();
+  const size_t w = std::max<size_t>(1, static_cast<size_t>(std::lround(window * 100)));
+  const double n = static_cast<double>(w) * (k.rate() / 100);
+  std::vector<double> out;
+  if (b.size() < w) return out;
+  double sum = 0;
+  for (size_t i = 0; i < w; ++i) sum += b[i];
+  out.push_back(sum / n);
+  for (size_t i = w; i < b.size(); ++i) {
+    sum += b[i] - b[i - w];
+    out.push_back(std::max(0.0, sum) / n);
+  }
+  return out;
+}
+
+}  // namespace
+
+double LoudestWindow(const KBlocks& k, double window) {
+  const std::vector<double> p = BlockWindows(k, window);
+  return p.empty() ? -200 : Lufs(*std::max_element(p.begin(), p.end()));
+}
+
+size_t LoudestWindowStart(const KBlocks& k, double window) {
+  const std::vector<double> p = BlockWindows(k, window);
+  return p.empty() ? 0 : static_cast<size_t>(std::max_element(p.begin(), p.end()) - p.begin());
+}
+
+double LongestBelow(const KBlocks& k, double window, double lufs) {
+  const std::vector<double> p = BlockWindows(k, window);
+  // A run of r quiet windows covers r - 1 blocks plus one window.
+  size_t run = 0, longest = 0;
+  for (double x : p) {
+    run = Lufs(x) < lufs ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest ? (static_cast<double>(longest - 1) + std::lround(window * 100)) / 100 : 0;
+}
+
+double TotalEnergy(const KBlocks& k) {
+  double sum = 0;
+  for (double b : k.blocks()) sum += b;
+  return sum;
+}
+
 double ShareOfBlocksOver(const std::vector<std::vector<float>>& channels, int rate, double level, double block) {
   const size_t length = static_cast<size_t>(block * rate);
   if (channels.empty() || length == 0) return 0;

@@ -41,6 +41,33 @@ double DcOffset(const std::vector<float>& x);  // the mean
 // the limiter's knee, how often the post-mix limiter bends the sum.
 double ShareOfBlocksOver(const std::vector<std::vector<float>>& channels, int rate, double level, double block = 0.1);
 
+// K-weighted energy in 10 ms blocks, fed a stretch at a time (a long render need not be
+// kept whole): each channel has its own filters, and a block holds the sum over channels.
+class KBlocks {
+ public:
+  KBlocks(int rate, int channels);
+  void Add(const float* interleaved, size_t frames);
+  const std::vector<double>& blocks() const { return blocks_; }  // energy (sum of squares) per block
+  int rate() const { return rate_; }
+
+ private:
+  struct Filter {
+    double x1[2] = {}, x2[2] = {}, y1[2] = {}, y2[2] = {};  // the shelf's and the high-pass's state
+  };
+  int rate_, channels_;
+  size_t hop_, at_ = 0;  // samples a block; frames added so far
+  std::vector<Filter> state_;
+  std::vector<double> blocks_;
+};
+KBlocks KWeighted(const std::vector<std::vector<float>>& channels, int rate);
+
+// Over whole 10 ms blocks: the loudest `window` seconds in LUFS, and the longest stretch
+// (seconds) in which every `window`-second window measures below `lufs`.
+double LoudestWindow(const KBlocks& k, double window);
+double LongestBelow(const KBlocks& k, double window, double lufs);
+double TotalEnergy(const KBlocks& k);
+size_t LoudestWindowStart(const KBlocks& k, double window);  // in blocks
+
 // How plainly `clip` is heard somewhere in `mix`: the largest normalised cross-correlation
 // over every offset, 1 for an exact (scaled) copy, near 0 for an unrelated sound.
 double BestMatch(const std::vector<float>& mix, const std::vector<float>& clip);

@@ -29,6 +29,7 @@ void GameTest::Restart(double fps, host::Language language) {
   o.scripted_random = true;
   o.fixed_fps = fps;
   o.language = language;
+  o.sound_events_kept = 0;  // tests read the whole history
   game_ = std::make_unique<Game>(o);
   std::string error;
   if (!game_->OpenStore(&error)) ADD_FAILURE() << error;

@@ -48,6 +48,8 @@ constexpr std::array<std::string_view, 6> kMeterOwedStates = {flow::kCompare,   
 
 constexpr std::array<std::string_view, 4> kLeavingStates = {flow::kGoLobby, flow::kWaitShowAds, flow::kGoLobby01,
                                                            flow::kExitGame};
+// Leaving, once the summary has been shown.
+constexpr std::array<std::string_view, 3> kSummaryStates = {flow::kWaitShowAds, flow::kGoLobby01, flow::kExitGame};
 
 template <size_t N>
 bool In(const std::array<std::string_view, N>& set, std::string_view s) {
@@ -188,6 +190,17 @@ void Monkey::DeliberatePress(PlayZeDiGame02& table) {
     if (press("MyBTN_OK") || press("MyBTN_NO") || (!leave_prompt && press("MyBTN_GO"))) return;
   }
   if (world.Find("DodevIvuz_UI")) {
+    // A round opened under auto-play says "Tap to start" and waits for a touch; a tap is down, then up.
+    host::Input& input = game_.input();
+    const host::Object* tap = world.Find("Txt_TapToStart");
+    if (touching_) {
+      input.PointerUp(input.TouchPosition());
+      touching_ = false;
+    } else if (tap && tap->ActiveInHierarchy()) {
+      input.PointerDown({240, 500});
+      touching_ = true;
+      ++figures_.touches;
+    }
     press("BTN_Exit");  // the round ends on its own time
     return;
   }
@@ -349,9 +362,11 @@ void Monkey::CheckTable(const std::string& screen) {
   }
   if (ledger_ != credit + owed)
     Fault(fmt::format("ledger {} but the credit is {} with {} on the meter (state {})", ledger_, credit, owed, state));
-  // A table beneath a full-screen ad is paused: its meter shows what it showed before.
-  if (table->Txt_Credit && !game_.world().PausedBeneathModal(table->object()) && table->Txt_Credit->text != std::to_string(credit))
-    Fault(fmt::format("the credit meter shows {} for a credit of {}", table->Txt_Credit->text, credit));
+  // A table beneath a full-screen ad is paused: its meter shows what it showed before. Once
+  // the summary is up, it shows the stored credit the lobby will open with.
+  const int64_t meter = In(kSummaryStates, state) ? ReadStoredCredit() : credit;
+  if (table->Txt_Credit && !game_.world().PausedBeneathModal(table->object()) && table->Txt_Credit->text != std::to_string(meter))
+    Fault(fmt::format("the credit meter shows {} for a credit of {} (state {})", table->Txt_Credit->text, meter, state));
   figures_.ledger = ledger_;
 }
 

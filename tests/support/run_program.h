@@ -1,7 +1,9 @@
 #pragma once
 // Runs the `zedi` program as a child process, for end-to-end tests.
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,8 +16,13 @@ struct ProgramResult {
   nlohmann::json summary;  // the last stdout line parsed as JSON, or null
 };
 
+// What the child's environment changes: a variable set to a value, or unset (nullopt).
+using EnvChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
 // argv without the program; `script_text`, when not empty, is written to a file and
-// passed with --script.
-ProgramResult RunZedi(const std::vector<std::string>& args, const std::string& script_text = "");
+// passed with --script. `env` changes the child's environment; `cwd`, when not empty, is
+// the folder it starts in.
+ProgramResult RunZedi(const std::vector<std::string>& args, const std::string& script_text = "",
+                      const EnvChanges& env = {}, const std::string& cwd = "");
 
 }  // namespace zedi::testing

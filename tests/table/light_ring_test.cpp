@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sound/sound_paths.h"
 #include "tests/table/table_fixture.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST_F(LightRingTest, IdleChaseRunsTwoPairsInOppositeDirections) {
   EXPECT_GT(forward, 0);
   EXPECT_EQ((e - ring().Start_e + 24) % 24, forward);
   EXPECT_EQ((ring().Start_b - ring().Start_a + 24) % 24, 12);
-  EXPECT_TRUE(mixer().Played().empty()) << "the idle chase is silent";
+  EXPECT_EQ(mixer().Played(), std::vector<std::string>{sound::kAmbient}) << "the idle chase plays the bed alone";
 }
 
 }  // namespace

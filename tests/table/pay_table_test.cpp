@@ -36,7 +36,11 @@ TEST_F(PayTableTest, QuestionButtonOpensThePanelInEitherLanguage) {
     EXPECT_EQ(TextOf(std::string("Txt_PayLamps_") + row[0]), row[2]);
   }
   EXPECT_TRUE(Contains("Txt_PayRules", "pay x5, x7 or x10"));
-  EXPECT_TRUE(Contains("Txt_PayRules", "55%, 40%, 30%, 45%"));
+  // The chances rise and fall again along a streak: every one is named, none said to fall.
+  EXPECT_TRUE(Contains("Txt_PayRules", "in turn:\n55%, 40%, 30%, 45%, 30%, 40%,\n30%, 20%, 30%, 20%, then 10%"));
+  EXPECT_FALSE(Contains("Txt_PayRules", "falls"));
+  EXPECT_FALSE(Contains("Txt_PayRules", "B lamps")) << "no lamp is marked B";
+  EXPECT_TRUE(Contains("Txt_PayRules", "fish medal and pearl shell lamps"));
   EXPECT_TRUE(Contains("Txt_PayReturn", "Return for 1 on every slot: "));
   ASSERT_TRUE(Click("BTN_PayTableClose"));
   EXPECT_FALSE(Active("PayTableUI"));
@@ -48,6 +52,8 @@ TEST_F(PayTableTest, QuestionButtonOpensThePanelInEitherLanguage) {
   EXPECT_EQ(TextOf("Txt_PayLamps_8"), "1 燈");
   EXPECT_EQ(TextOf("Txt_PayPays_8"), "x100");
   EXPECT_TRUE(Contains("Txt_PayRules", "火車"));
+  EXPECT_TRUE(Contains("Txt_PayRules", "金魚徽章燈與珍珠貝燈"));
+  EXPECT_TRUE(Contains("Txt_PayRules", "依序為：\n55%、40%、30%、45%、30%、40%、\n30%、20%、30%、20%，之後 10%"));
   EXPECT_TRUE(Contains("Txt_PayReturn", "長期回報率："));
   EXPECT_EQ(PlayZeDiGame02::PlayFlow_A, "PA_Play") << "the panel does not steer the table";
 }
@@ -65,6 +71,7 @@ TEST_F(PayTableTest, ReturnIsExactFromTheFirstFrameAndTheSpinIsLeftAlone) {
   EXPECT_EQ(ZeDiData02::R_Rate1, 2);
   EXPECT_EQ(ZeDiData02::R_WinScore, 0) << "the bet was on slot 1 only";
   EXPECT_EQ(ZeDiData02::TrainLight_Cnt, 49);
+  RunFrames(1);  // the table stores the spin, its counter with it, at its next tick
   EXPECT_EQ(prefs().GetInt("TrainLight_Cnt"), 49) << "the walk writes only to its own store";
   EXPECT_EQ(random().Misfits(), 0);
 

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "content/sound/sound_paths.h"
 #include "frontend/Cs_MsgTip.h"
 #include "host/ads/overlay.h"
 #include "rules/GsData.h"
+#include "frontend/TipMessages.h"
 #include "tests/table/table_fixture.h"
 
 namespace {
@@ -62,6 +64,38 @@ TEST_F(PlayFlowTest, WinIsStoredWhenTheRingStopsAndCountedFrameByFrame) {
   EXPECT_EQ(table().G_TotalBet, 30);
   EXPECT_EQ(table().G_TotalWin, 60);
 }
+
+// A won spin sounds its size against the whole stake beside the jingle: back once (60 on
+// 60), twice (60 on 30), and a train's 117 on 8.
+struct WinSoundCase {
+  std::vector<int> bets;  // per slot
+  bool train;
+  const char* sound;
+};
+
+class WinSoundTest : public zedi::testing::TableTest, public ::testing::WithParamInterface<WinSoundCase> {};
+
+TEST_P(WinSoundTest, GrowsWithTheWinAgainstTheStake) {
+  const WinSoundCase& c = GetParam();
+  for (size_t slot = 0; slot < c.bets.size(); ++slot) Bet(static_cast<int>(slot), c.bets[slot]);
+  if (c.train) {
+    random().Clear();
+    random().Push({kPlainStart, 30, 3, 0, 30, 0, 0});
+    ASSERT_TRUE(Click("BTN_Start"));
+  } else {
+    SpinTo(1);
+  }
+  ASSERT_TRUE(RunUntilState("PA_Compare"));
+  std::vector<std::string> tiers;
+  for (const std::string& clip : mixer().Played())
+    if (clip.starts_with("Audio/Win")) tiers.push_back(clip);
+  EXPECT_EQ(tiers, std::vector<std::string>{c.sound});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WinSoundTest,
+                         ::testing::Values(WinSoundCase{{30, 30}, false, sound::kWinTier[0]},
+                                           WinSoundCase{{30}, false, sound::kWinTier[1]},
+                                           WinSoundCase{{1, 1, 1, 1, 1, 1, 1, 1}, true, sound::kWinTier[2]}));
 
 TEST_F(PlayFlowTest, NoWinSpinGoesStraightBackWithTheBetStored) {
   Bet(0, 10);
@@ -194,7 +228,7 @@ TEST_F(PlayFlowTest, ShortCreditOffersFreeChipsAndStopsAutoPlay) {
   EXPECT_EQ(state(), "PA_Play");
   EXPECT_EQ(credit(), 500);
   EXPECT_TRUE(Active("Tip")) << "the free-chip offer, here the notice that no video is ready";
-  EXPECT_EQ(TextOf("Tx_Note"), "目前無廣告!!\n\n並請開啟手機網路！");
+  EXPECT_EQ(TextOf("Tx_Note"), tip_messages::TableNoVideo().text);
   ASSERT_TRUE(Click("MyBTN_OK"));
   ASSERT_TRUE(Click("MyBtn_Auto"));
   RunFrames(1);
@@ -282,10 +316,80 @@ TEST_F(PlayFlowTest, ExitDuringASpinLeavesWithoutStoringTheBet) {
   EXPECT_EQ(stored_credit(), kCredit);
 }
 
+// The summary tells the visit as the store keeps it, wherever the exit prompt caught the
+// table: after one collected spin (stake 10, win 20) a second spin of 10 is left at each
+// stage. The lobby then opens on the stored credit, so stored = opening - bet + win.
+TEST_F(PlayFlowTest, SummaryShowsTheVisitAsStored) {
+  struct Case {
+    const char* left_in;
+    int64_t bet, win;
+  };
+  const std::vector<Case> cases = {
+      {"PA_RunLight", 10, 20},    // the ring runs: the spin is called off, its stake not a bet
+      {"PA_Compare", 20, 40},     // a win on the meter: stored, so a win
+      {"PA_Compare_1", 20, 40},   // the gamble's lights run: the meter as it was before
+      {"Add_WinScore", 20, 40},   // the count: already in the win, not twice
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left_in);
+    Restart();
+    SetUp();
+    Bet(0, 10);
+    SpinTo(1);  // symbol 1: twice the stake
+    ASSERT_TRUE(RunUntilState("PA_Compare"));
+    ASSERT_TRUE(Click("BTN_WinScore"));
+    ASSERT_TRUE(RunUntilState("PA_Play"));
+    SpinTo(1);
+    const std::string_view left_in = c.left_in;
+    if (left_in != "PA_RunLight") {
+      ASSERT_TRUE(RunUntilState("PA_Compare"));
+    }
+    if (left_in == "PA_Compare_1") {
+      ASSERT_TRUE(Click("BTN_Big"));
+    }
+    if (left_in == "Add_WinScore") {
+      ASSERT_TRUE(Click("BTN_WinScore"));
+      RunFrames(5);
+    }
+    ASSERT_EQ(state(), c.left_in);
+    ASSERT_TRUE(Click("BTN_GameExit"));
+    ASSERT_TRUE(Click("MyBTN_GO"));
+    RunFrames(1);
+    ASSERT_TRUE(Active("GameOverUI"));
+    EXPECT_EQ(TextOf("Txt_Bet"), std::to_string(c.bet));
+    EXPECT_EQ(TextOf("Txt_win"), std::to_string(c.win));
+    EXPECT_EQ(stored_credit(), kCredit - c.bet + c.win);
+    EXPECT_EQ(TextOf("Txt_Credit"), std::to_string(stored_credit())) << "the credit beside it as stored too";
+  }
+}
+
+// The summary of a visit is no loss: its title says what it is, in the game's language.
+TEST_F(PlayFlowTest, TheVisitsSummaryIsTitledAsASummary) {
+  struct Case {
+    int language;
+    const char* title;
+  } cases[] = {{1, "Summary"}, {0, "遊戲結算"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    GsData::LanguageMode = c.language;
+    for (host::Object* root : world().Roots())
+      if (root->name() == "PlayZeDi_UI02") world().Close(root);
+    RunFrames(1);
+    host::Object* table = Open("Prefabs/PlayZeDi_UI02");
+    ASSERT_NE(table, nullptr);
+    RunFrames(2);
+    ASSERT_TRUE(Click("BTN_GameExit"));
+    ASSERT_TRUE(Click("MyBTN_GO"));
+    RunFrames(2);
+    ASSERT_TRUE(table->Find("GameOverUI")->ActiveInHierarchy());
+    EXPECT_EQ(table->Find("Txt_OverTitle")->Get<host::Text>()->text, c.title);
+  }
+}
+
 TEST_F(PlayFlowTest, ExitPromptInEnglishAndNoOnlyCloses) {
   GsData::LanguageMode = 1;
   ASSERT_TRUE(Click("BTN_GameExit"));
-  EXPECT_EQ(TextOf("Tx_Note"), "Black To Menu?");
+  EXPECT_EQ(TextOf("Tx_Note"), "Back to menu?");
   ASSERT_TRUE(Click("MyBTN_NO"));
   EXPECT_FALSE(Active("Tip"));
   RunFrames(2);

@@ -9,6 +9,7 @@
 #include "host/ads/offline.h"
 #include "rules/GsData.h"
 #include "table/Cs_OverShow.h"
+#include "frontend/TipMessages.h"
 #include "tests/table/table_fixture.h"
 
 namespace {
@@ -71,8 +72,8 @@ TEST_F(TableAdsTest, MissionPaysOnTheLastPassThenShowsAnInterstitialAfterTheCove
   ASSERT_TRUE(RunUntilState("PA_Ads_cnt"));
   EXPECT_EQ(credit(), kCredit - 1 + 1000);
   EXPECT_EQ(stored_credit(), credit());
-  EXPECT_EQ(TextOf("Txt_AdsCnt"), "Ads: 0");
-  EXPECT_EQ(prefs().GetInt("Ads_cnt", -1), 0);
+  EXPECT_EQ(TextOf("Txt_AdsCnt"), "廣告：0") << "in the Chinese game";
+  EXPECT_EQ(prefs().GetInt("Ads_cnt", -1), 20) << "stored with the reward: a restart now must not pay again";
   EXPECT_EQ(TextOf("Tx_Note"), "SPIN 20次任務成功!\n\n+ 1000 點\n\n現有：" + std::to_string(credit()));
   EXPECT_FALSE(Active("MyBTN_GO"));
   EXPECT_FALSE(Active("MyBTN_NO"));
@@ -88,12 +89,13 @@ TEST_F(TableAdsTest, MissionPaysOnTheLastPassThenShowsAnInterstitialAfterTheCove
   RunFor(covered_at + 1.5 - now());
   EXPECT_EQ(state(), "PA_Ads_cnt02") << "not on the 1.5 s frame itself";
   EXPECT_TRUE(Active("WaitUI"));
+  GsData::LanguageMode = 1;
   RunFrames(1);
   EXPECT_EQ(state(), "PA_Play");
   EXPECT_FALSE(Active("WaitUI"));
   EXPECT_EQ(VideoAdsInfo::Ads_Flow, "Video_ShowAds");
   EXPECT_EQ(table().Ads_mode, 1);
-  EXPECT_EQ(TextOf("Txt_AdsCnt"), "Ads: 20");
+  EXPECT_EQ(TextOf("Txt_AdsCnt"), "Ads: 20") << "in the English game";
   EXPECT_EQ(prefs().GetInt("Ads_cnt", -1), 20);
   EXPECT_EQ(credit(), kCredit - 1 + 1000) << "the mission pays once";
 }
@@ -118,7 +120,7 @@ TEST_F(TableAdsTest, AutoPlayCountReachingZeroRestartsWithAnAdAndNoPay) {
   DismissAd();
   ASSERT_TRUE(RunUntilState("PA_Play"));
   EXPECT_EQ(table().Ads_cnt, 19);
-  EXPECT_EQ(TextOf("Txt_AdsCnt"), "Ads: 19");
+  EXPECT_EQ(TextOf("Txt_AdsCnt"), "廣告：19");
   EXPECT_EQ(credit(), kCredit - 1);
 }
 
@@ -213,7 +215,7 @@ TEST_F(TableAdsTest, ShortCreditOffersAVideoAndGoStartsNetworkBsRewardedVideoWhi
   ASSERT_TRUE(Click("BTN_Start"));
   EXPECT_EQ(credit(), 500) << "no spin, no charge";
   EXPECT_EQ(state(), "PA_Play");
-  EXPECT_EQ(TextOf("Tx_Note"), "分數不足！\n\n看廣告 + 3000");
+  EXPECT_EQ(TextOf("Tx_Note"), tip_messages::TableFreeChipOffer().text);
   EXPECT_EQ(table().Js_Tip->Go_Mode, "AdsPoint");
   ASSERT_TRUE(Click("MyBTN_GO"));
   EXPECT_FALSE(Active("Tip"));
@@ -234,7 +236,7 @@ TEST_F(TableAdsTest, OfferFallsBackToNetworkAAndShowsTheNoVideoNoticeWhenNeither
 
   AdmobInfo::IsVideoLoaded = "Failed";
   table().Get_FreeChip_Tip();
-  EXPECT_EQ(TextOf("Tx_Note"), "Sorry！No Ad Video. \n\nPlease try again later!");
+  EXPECT_EQ(TextOf("Tx_Note"), "Not enough credit for this stake\n\nSorry！No Ad Video. \n\nPlease try again later!");
   EXPECT_EQ(table().Js_Tip->Go_Mode, "Nothing");
   EXPECT_FALSE(Active("MyBTN_GO"));
   EXPECT_FALSE(Active("MyBTN_NO"));

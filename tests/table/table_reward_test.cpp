@@ -62,6 +62,7 @@ TEST_P(RewardTest, AddsToWhatTheStoreHolds) {
     RunFrames(1);
     ASSERT_EQ(state(), at);
     EXPECT_EQ(stored_credit(), held + 3000) << (network_a ? "network A" : "network B");
+    ASSERT_TRUE(Click("MyBTN_OK"));  // the notice holds the table until it is read
   }
   EXPECT_EQ(stored_credit(), before + 6000);
 }

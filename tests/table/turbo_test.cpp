@@ -44,6 +44,10 @@ class TurboTest : public TableTest {
       const bool in_bonus = state().rfind("PA_DodevIvuz", 0) == 0;
       if (!in_bonus) s.seconds += 1.0 / 60;
       if (state() == "PA_DodevIvuz" && Active("BTN_Exit")) Click("BTN_Exit");
+      // A round stops auto-play and waits for a touch; after it, auto-play goes on again.
+      if (game().input().Touching()) TouchUp(240, 500);
+      else if (Active("Txt_TapToStart")) TouchDown(240, 500);
+      if (state() == "PA_Play" && !table().IsAutoPlay) Click("MyBtn_Auto");
       if (last == "PA_RunLight" && state() != "PA_RunLight")
         s.spins.push_back({ZeDiData02::R_LightNum, ZeDiData02::R_WinScore, ZeDiData02::IsTrainLight});
       last = state();

@@ -230,6 +230,26 @@ TEST_F(PicturesTest, TheLitBigOrSmallPlateKeepsItsLabelReadable) {
   }
 }
 
+// The lobby's narrow pair of buttons keep a margin round their labels: no label touches the
+// rounded ends of its plate.
+TEST_F(PicturesTest, TheLobbysNarrowButtonsHaveRoomRoundTheirLabels) {
+  constexpr int kMargin = 12;
+  for (bool english : {true, false}) {
+    auto game = screens::Reach(SceneNamed("lobby"), english);
+    ASSERT_NE(game, nullptr);
+    for (const char* name : {"BTN_MoreGame", "BTN_Down_Zandri"}) {
+      host::Object* button = game->world().Find(name);
+      ASSERT_NE(button, nullptr);
+      auto* label = button->Find("Label")->Get<host::Text>();
+      const Rect plate = LocalRect(*button, -button->size.x / 2, -button->size.y / 2, button->size.x / 2, button->size.y / 2);
+      const Rect ink = InkOf(*game, *label);
+      ASSERT_LT(ink.x0, ink.x1) << label->text << " draws nothing";
+      EXPECT_GE(ink.x0 - plate.x0, kMargin) << label->text;
+      EXPECT_GE(plate.x1 - ink.x1, kMargin) << label->text;
+    }
+  }
+}
+
 TEST_F(PicturesTest, TitlesAndBannersKeepTheirTextInsideTheirFrame) {
   for (bool english : {true, false}) {
     {
@@ -290,6 +310,7 @@ TEST_F(PicturesTest, EveryMessageBoxTextLiesInsideTheBox) {
         tip_messages::RewardChips(),      tip_messages::TableFreeChipOffer(), tip_messages::TableNoVideo(),
         tip_messages::TableLeave(),       tip_messages::Mission(20, kWidest), tip_messages::FishRoomOffer(),
         tip_messages::FishRoomNoVideo(),  tip_messages::LobbyReward(kWidest), tip_messages::LobbyNoVideo(),
+        tip_messages::LobbyPageNotOpened(),
     };
     for (const TipMessage& m : messages) {
       ShowTip(*box, m);

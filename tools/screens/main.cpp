@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
         continue;
       }
       backend.Draw(game->world(), game->resources());
-      if (!backend.SaveScreenshot(file)) {
-        std::fprintf(stderr, "zedi-screens: cannot write %s\n", file.c_str());
+      std::string why;
+      if (!backend.SaveScreenshot(file, &why)) {
+        std::fprintf(stderr, "zedi-screens: cannot write %s: %s\n", file.c_str(), why.c_str());
         return 1;
       }
       std::printf("%s\n", file.c_str());

@@ -15,6 +15,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/numbers.h"
 #include "tools/zedi_math/exact.h"
 #include "tools/zedi_math/monte_carlo.h"
 #include "tools/zedi_math/report.h"
@@ -65,7 +66,16 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 99));
   app.add_option("--spins", spins, "Monte Carlo spins")->check(CLI::Range(uint64_t{1}, uint64_t{1} << 40));
   app.add_option("--threads", threads, "threads for both computations")->check(CLI::Range(1, 1024));
-  app.add_option("--seed", seed, "seed of the Monte Carlo streams");
+  // Read strictly: CLI11 alone turns a seed past 2^64 - 1, or -1, into 2^64 - 1 silently.
+  std::string seed_text;
+  app.add_option("--seed", seed_text, "seed of the Monte Carlo streams")
+      ->type_name("N")
+      ->check(CLI::Validator(
+          [](std::string& v) -> std::string {
+            if (host::ParseWhole(v, 0, UINT64_MAX)) return "";
+            return "takes a whole number from 0 to 18446744073709551615 (plain digits), not \"" + host::Clipped(v) + "\"";
+          },
+          "N"));
   app.add_flag("--json", json, "one JSON document instead of a table");
   app.add_flag("--full-walk", full_walk,
                "walk every draw sequence (slow, on --threads) instead of one value of each class of draws");
@@ -75,6 +85,8 @@ int main(int argc, char** argv) {
     const int code = app.exit(e);
     return code == 0 ? 0 : 2;
   }
+
+  if (!seed_text.empty()) seed = *host::ParseWhole(seed_text, 0, UINT64_MAX);
 
   Bets b{};
   int stake = 0;

@@ -25,14 +25,14 @@ void RunBatch(const MonteCarloOptions& o, int32_t stake, int index, BatchCounts&
   ZeDiData02::SetUpTable(random, prefs);
   // A fresh table's counter starts low, unlike the long run: spins uncounted until that is past.
   for (uint64_t i = 0; i < kWarmUpSpins; ++i) {
-    ZeDiData02::GetSoloGameResult(random, prefs, stake);
+    ZeDiData02::GetSoloGameResult(random, stake);
     ZeDiData02::GetWinScore(o.bets);
   }
   constexpr uint64_t kReportEvery = 1 << 16;
   uint64_t unreported = 0;
   BatchCounts local{.spins = c.spins};  // counted locally: neighbouring batches belong to other threads
   for (uint64_t i = 0; i < local.spins; ++i) {
-    ZeDiData02::GetSoloGameResult(random, prefs, stake);
+    ZeDiData02::GetSoloGameResult(random, stake);
     ZeDiData02::GetWinScore(o.bets);
     ++local.stop[ZeDiData02::R_LightNum];
     local.train += ZeDiData02::IsTrainLight;

@@ -134,6 +134,65 @@ TEST_F(ChannelMixerTest, ClipWithNothingToPlayIsWarnedOnceAndStaysSilent) {
   EXPECT_EQ(warned, 1u);
 }
 
+// A WAVE header for `bytes` of samples in that format, then the samples (zeros).
+std::string WavOf(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, uint32_t bytes) {
+  std::string w = "RIFF";
+  auto u32 = [&](uint32_t v) { w.append(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { w.append(reinterpret_cast<const char*>(&v), 2); };
+  u32(36 + bytes);
+  w += "WAVEfmt ";
+  u32(16);
+  u16(format);
+  u16(channels);
+  u32(rate);
+  u32(rate * channels * bits / 8);
+  u16(static_cast<uint16_t>(channels * bits / 8));
+  u16(bits);
+  w += "data";
+  u32(bytes);
+  w.append(bytes, '\0');
+  return w;
+}
+
+TEST_F(ChannelMixerTest, AnUnusableSoundFileGivesWayToTheSynthesisedSoundWithOneWarning) {
+  zedi::testing::TempDir dir;
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  } cases[] = {
+      {"garbage.wav", "not a sound at all", "neither a WAVE nor an Ogg file"},
+      {"flac.wav", "fLaC and whatever a decoder would make of it", "neither a WAVE nor an Ogg file"},
+      {"long.wav", WavOf(1, 1, 1000, 8, 301000), "longer than the 300 s allowed"},  // 5 min 1 s
+      {"adpcm.wav", WavOf(2, 1, 22050, 4, 1000), "neither PCM nor float"},
+      {"odd.wav", WavOf(1, 40, 22050, 16, 1000), "an unusual WAVE format"},
+      {"nodata.wav", WavOf(1, 1, 22050, 16, 0).substr(0, 36), "no samples"},
+      // Samples said to be 4 GB in a file of a few bytes: the reader would claim them all.
+      {"claims.wav", WavOf(1, 1, 22050, 16, 1000).substr(0, 40) + std::string("\xc8\xf2\xff\xff", 4) + std::string(32, '\0'),
+       "a WAVE chunk larger than the file"},
+      {"fake.ogg", "OggS" + std::string(60, '\x01'), "not Ogg Vorbis"},
+  };
+  int voice = 1;
+  for (const auto& c : cases) {
+    host::AudioClip clip = Synthesised(std::string("Audio/") + c.name);
+    clip.file = (std::filesystem::path(dir.path()) / c.name).string();
+    std::ofstream(clip.file, std::ios::binary) << c.bytes;
+    mixer_->Play(voice, clip, true, 1);
+    mixer_->Play(voice, clip, true, 1);
+    EXPECT_TRUE(mixer_->IsPlaying(voice)) << c.name << ": the synthesised sound plays";
+    size_t warned = 0;
+    bool says_why = false;
+    for (const auto& line : log_.Lines()) {
+      if (line.find(clip.file) == std::string::npos) continue;
+      ++warned;
+      says_why |= line.find(c.why) != std::string::npos && line.find("synthesised sound plays instead") != std::string::npos;
+    }
+    EXPECT_EQ(warned, 1u) << c.name;
+    EXPECT_TRUE(says_why) << c.name << " should say " << c.why;
+    ++voice;
+  }
+}
+
 TEST(SdlBackendAudio, BackendMixerPlaysOrIsSilentAsAsked) {
   const host::AudioClip clip = Synthesised("Audio/Tone");
   {
