@@ -2,8 +2,8 @@
 // loading ad, open the table, stake, spin, collect, reload and find the same credit, refuse
 // a second tab, and start again offline from the service worker.
 // Also: the splash before the program has loaded, a hidden page (the clock held, the credit
-// kept at once), a tab closed at once after that, the lobby's Quit, the page in portrait and
-// in landscape, and a new build replacing the offline copy. Prints one JSON line of
+// kept at once), a tab hidden and closed at once while the ring runs, the lobby's Quit, the
+// page in portrait and in landscape, and a new build replacing the offline copy. Prints one JSON line of
 // figures (start-up, frames a second, memory) at the end.
 // Usage: node browser_test.js OUT_WEB_DIR SCREENSHOT.png   (PUPPETEER_CORE: the module's folder)
 'use strict';
@@ -348,7 +348,19 @@ async function main() {
     await game.until('the first frame after Quit', () => page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 30);
 
     stage('quit');
-    // A tab closed at once after it was hidden (swiped away) keeps what the hiding stored.
+    // A tab hidden and closed at once (swiped away) while the ring runs: the next tab finds
+    // the credit from before the spin, as leaving the table then would have stored.
+    await game.until('the loading ad', () => game.closeAds(), 40);
+    await game.until('the lobby', async () => (await game.summary())?.screen === 'GameMenu' || (await game.closeAds() && false), 30);
+    await game.tap('BTN_PlayZeDi', 20);
+    await game.state(['PA_Play'], 30);
+    await game.tap('BTN_BetAll');
+    await game.tap('BTN_Start');
+    const running = await game.until('the ring running', async () => {
+      const n = await game.summary();
+      return n && n.table_state === 'PA_RunLight' ? n : null;
+    }, 10);
+    figures.stored_while_the_ring_ran = running.stored_credit;
     await setHidden(page, true);
     await page.close({ runBeforeUnload: false });
     const revived = new Game(await context.newPage());
