@@ -18,6 +18,7 @@
 #include "app/run_stats.h"
 #include "app/script.h"
 #include "app/game.h"
+#include "app/phone_cues.h"
 #include "app/player_input.h"
 #include "host/numbers.h"
 #include "host/sdl/backend.h"
@@ -231,7 +232,7 @@ class WindowLoop {
     double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     if (!drawn_) dt = game_.StepSeconds();  // the start-up (painting the art) is no game time
-    if (backend_.Minimised()) {
+    if (backend_.Minimised() || page_hidden_) {
       // The game's clock stands still while nobody can see it.
       if (!paused_) backend_.PauseAudio(true);
       paused_ = true;
@@ -247,6 +248,9 @@ class WindowLoop {
     // the window, a suspended laptop) counts for a bounded time only.
     player_.Frame(std::min(dt, 0.1), controls.stick);
     const int steps = game_.Frame(dt);
+    const PhoneCue cue = cues_.Frame(game_.world());
+    host::sdl::KeepScreenAwake(cue.awake);
+    if (cue.vibrate_ms > 0) host::sdl::Vibrate(cue.vibrate_ms);
     // What moves is drawn between its places before and after the latest step, so a bullet
     // glides at 144 Hz instead of standing still for two or three frames of each step; the
     // lamps change on steps only. A display frame that runs no step and finds nothing in
@@ -259,6 +263,16 @@ class WindowLoop {
       drawn_ = true;
     }
     return !game_.app().QuitRequested();
+  }
+
+  // A browser's page hidden or left: paused as a minimised window is, at once (a hidden page
+  // gets no more frames), and what the player has is stored as closing the game would.
+  void PageVisibility(bool hidden) {
+    page_hidden_ = hidden;
+    if (!hidden) return;
+    if (!paused_) backend_.PauseAudio(true);
+    paused_ = true;
+    game_.SaveOnQuit();
   }
 
   // Frames a second allowed now: the display's rate, the player's cap, and 30 unfocused.
@@ -279,6 +293,8 @@ class WindowLoop {
   Clock::time_point last_;
   bool paused_ = false;
   bool drawn_ = false;  // a first picture is up
+  bool page_hidden_ = false;
+  PhoneCues cues_;
 };
 
 // The window's loop owns the game and the backend: in a browser it outlives this call (the
@@ -297,6 +313,7 @@ int RunWindow(const Options& options, std::unique_ptr<host::sdl::Backend> backen
   loop->frames = std::make_unique<WindowLoop>(options, *game, *backend);
   loop->backend = std::move(backend);
   loop->game = std::move(game);
+  host::sdl::OnPageVisibility([loop](bool hidden) { loop->frames->PageVisibility(hidden); });
   host::sdl::RunFrames(
       [loop] {
         if (loop->frames->Step()) return true;
@@ -394,6 +411,7 @@ int Run(const Options& options) {
   // After SDL's start, which would turn them into window events a headless run never reads.
   host::CatchQuitSignals();
   game.prefs().SetCommitHook(host::sdl::DataFolderCommitted);
+  if (!options.headless) game.resources().SetPictureKeep(host::sdl::PagePictureKeep());
   game.app().SetUrlLauncher(!options.headless);
   if (backend) backend->SetLog(&game.log());
   // The loading screen sets this again from the device language; a screen opened

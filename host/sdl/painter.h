@@ -39,6 +39,10 @@ class Painter {
   // before and after the latest logic step (World::DrawnPosition).
   void Paint(World& world, Resources& resources, float blend = 1);
   int LastQuads() const { return quads_; }        // quads drawn by the last Paint
+  // The picture that filled the whole canvas last in the last Paint (the open screen's
+  // background, since all else is drawn over it), or nullptr: a window of another shape
+  // fills its margins with it.
+  SDL_Texture* LastBackdrop() const { return backdrop_; }
 
  private:
   void DrawImage(const Object& o, const Image& image, Resources& resources);
@@ -68,6 +72,7 @@ class Painter {
   int quads_ = 0;
   const World* world_ = nullptr;  // during Paint
   float blend_ = 1;
+  SDL_Texture* backdrop_ = nullptr;
 };
 
 std::vector<std::string> SplitLines(const std::string& text);  // on "\n"; "" gives one empty line
