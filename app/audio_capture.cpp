@@ -9,7 +9,7 @@ namespace zedi {
 
 AudioCapture::AudioCapture() {
   // Synthesised clips only: the content folder's files are decoded by the window's backend.
-  engine_ = std::make_unique<host::MixEngine>(host::MixSettings{.rate = kRate}, [this](const host::AudioClip& clip) {
+  engine_ = std::make_unique<host::MixEngine>(host::MixSettings{.rate = kRate, .stream_is_game_time = true}, [this](const host::AudioClip& clip) {
     const host::Pcm* pcm = resources_ ? resources_->Synthesise(clip) : nullptr;
     return pcm ? std::make_shared<const std::vector<float>>(host::ToMono(*pcm, kRate)) : nullptr;
   });

@@ -12,7 +12,8 @@ namespace zedi {
 
 Game::Game(GameOptions options)
     : options_(std::move(options)),
-      log_(host::Log::Options{.to_stderr = options_.log_to_stderr, .problems_to_stderr = options_.problems_to_stderr, .capture = true}) {
+      log_(host::Log::Options{.to_stderr = options_.log_to_stderr, .problems_to_stderr = options_.problems_to_stderr, .capture = true}),
+      stepper_(options_.fixed_fps > 0 ? options_.fixed_fps : 60) {
   ResetGameStatics();
   clock_.SetFixedRate(options_.fixed_fps);
   if (options_.scripted_random) {
@@ -23,6 +24,15 @@ Game::Game(GameOptions options)
     random_owner_ = std::make_unique<host::SeededRandom>(options_.seed);
   }
   random_ = random_owner_.get();
+  // The decorations' stream: the same seed gives the same room, but from draws of its own.
+  const uint64_t decor_seed = options_.seed ^ 0xD3C0'5EED'0000'0000ull;
+  if (options_.scripted_random) {
+    auto s = std::make_unique<host::ScriptedRandom>(decor_seed);
+    scripted_decor_ = s.get();
+    decor_ = std::move(s);
+  } else {
+    decor_ = std::make_unique<host::SeededRandom>(decor_seed);
+  }
   if (options_.mixer) {
     mixer_ = options_.mixer;
   } else {
@@ -42,7 +52,7 @@ Game::Game(GameOptions options)
   ads_a_ = std::make_unique<host::OfflineNetworkA>(clock_, *ads);
   ads_b_ = std::make_unique<host::OfflineNetworkB>(clock_, *ads);
   world_ = std::make_unique<host::World>(
-      host::Env{clock_, *random_, prefs_, log_, *mixer_, resources_, app_, input_, tweens_, paths_, physics_, *ads_a_,
+      host::Env{clock_, *random_, *decor_, prefs_, log_, *mixer_, resources_, app_, input_, tweens_, paths_, physics_, *ads_a_,
                 *ads_b_});
   // Every press of every button is heard, on every screen.
   world_->SetPressHook([this, voice = host::NewVoice()] {
@@ -70,8 +80,27 @@ bool Game::OpenStore(std::string* error) {
 
 host::Object* Game::Open(const std::string& template_path) { return world_->OpenScreen(template_path); }
 
-void Game::Frame(double dt) {
-  world_->RunFrame(dt);
+int Game::Frame(double elapsed, const std::function<void()>& each_step) {
+  if (options_.fixed_fps <= 0) {
+    if (each_step) each_step();
+    mixer_->AtGameTime(clock_.GlobalNow() + elapsed);
+    world_->RunFrame(elapsed);
+    if (GsData::IsSoundOff != muted_) mixer_->SetMuted(muted_ = GsData::IsSoundOff);
+    return 1;
+  }
+  const int steps = stepper_.Add(elapsed);
+  for (int i = 0; i < steps; ++i) {
+    if (each_step) each_step();
+    Step();
+  }
+  return steps;
+}
+
+void Game::Step() {
+  // Sounds started by this step belong to its moment of game time, not to the drawn frame.
+  const double step = options_.fixed_fps > 0 ? 1.0 / options_.fixed_fps : 0;
+  mixer_->AtGameTime(static_cast<double>(clock_.Frame() + 1) * step);
+  world_->RunFrame(step);
   // One switch for every screen: the whole mix follows it, whatever plays.
   if (GsData::IsSoundOff != muted_) mixer_->SetMuted(muted_ = GsData::IsSoundOff);
 }

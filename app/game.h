@@ -3,6 +3,7 @@
 // The program and the test fixture both build one; they differ only in options.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "host/ads/offline_b.h"
 #include "host/app.h"
 #include "host/audio.h"
+#include "host/fixed_step.h"
 #include "host/input.h"
 #include "host/log.h"
 #include "host/paths.h"
@@ -28,7 +30,7 @@ struct GameOptions {
   std::string data_dir;         // "": a memory-only store
   uint64_t seed = 1;
   bool scripted_random = false; // tests script the draws
-  double fixed_fps = 60;        // > 0: virtual clock at that rate; 0: real deltas
+  double fixed_fps = 60;        // > 0: logic steps a second, the clock exact at that rate; 0: one step of real time a frame
   host::Language language = host::Language::kEnglish;
   bool log_to_stderr = false;
   bool problems_to_stderr = false;  // warnings and errors only
@@ -59,12 +61,21 @@ class Game {
   host::OfflineNetworkA& ads_a() { return *ads_a_; }  // its settings may be changed at any time
   host::OfflineNetworkB& ads_b() { return *ads_b_; }
   host::RandomSource& random() { return *random_; }
+  host::RandomSource& decor() { return *decor_; }             // the decorations' own stream
   host::ScriptedRandom* scripted() { return scripted_; }       // nullptr unless scripted
+  host::ScriptedRandom* scripted_decor() { return scripted_decor_; }
   host::RecordingMixer* recording() { return recording_.get(); }  // nullptr with a backend mixer
   const GameOptions& options() const { return options_; }
 
   host::Object* Open(const std::string& template_path);  // instantiate a screen
-  void Frame(double dt);                                  // one frame of the world
+  // One drawn frame: the logic steps that `elapsed` real seconds hold, each preceded by
+  // `each_step` (the demo player acts in game time). Returns the steps run.
+  int Frame(double elapsed, const std::function<void()>& each_step = {});
+  void Step();  // one logic step of the world, whatever the time
+  // How far real time has gone past the latest step, as a share of a step (0 to 1): where to
+  // draw what moves, between its places before and after that step.
+  double StepBlend() const { return stepper_.Remainder() / stepper_.Step(); }
+  double StepSeconds() const { return stepper_.Step(); }
   // The game closes (window close, a quit signal, the lobby's Quit, a browser page hidden):
   // stores what leaving the table would store at this moment, then every pending change.
   void SaveOnQuit();
@@ -76,6 +87,8 @@ class Game {
   std::unique_ptr<host::RandomSource> random_owner_;
   host::RandomSource* random_ = nullptr;
   host::ScriptedRandom* scripted_ = nullptr;
+  std::unique_ptr<host::RandomSource> decor_;
+  host::ScriptedRandom* scripted_decor_ = nullptr;
   host::Prefs prefs_;
   std::unique_ptr<host::RecordingMixer> recording_;
   host::Mixer* mixer_ = nullptr;
@@ -89,6 +102,7 @@ class Game {
   std::unique_ptr<host::OfflineNetworkA> ads_a_;  // outlive the world: its controllers hold them
   std::unique_ptr<host::OfflineNetworkB> ads_b_;
   SaveWatch save_watch_;
+  host::FixedStep stepper_;
   std::unique_ptr<host::World> world_;
 };
 

@@ -58,7 +58,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   auto* seconds = app.add_option("--seconds", seconds_text, "Game seconds to run (headless)")->type_name("T")
       ->check(Real(1e-3, kMaxSeconds, "seconds"));
   frames->excludes(seconds);
-  auto* fps_option = app.add_option("--fps", fps, "Frames per second: headless the virtual rate, in a window a cap below the display's")
+  auto* fps_option = app.add_option("--fps", fps, "Frames drawn per second (the game steps at 60 whatever it is): headless the drawing and input rate, in a window a cap below the display's")
       ->type_name("N")->check(Real(1, 1000, "frames a second"));
   std::string vsync = "on";
   app.add_option("--vsync", vsync, "on, or off to measure (frames stay capped)")->check(CLI::IsMember({"on", "off"}));

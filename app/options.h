@@ -17,7 +17,7 @@ struct Options {
   bool headless = false;
   std::optional<int64_t> frames;
   std::optional<double> seconds;
-  double fps = 60;              // headless: the virtual rate; window: a cap when given
+  double fps = 60;              // drawn frames a second: headless the virtual rate; window: a cap when given
   bool fps_given = false;
   bool vsync = true;           // --vsync off: presenting does not wait (the frame cap still holds)
   std::string script;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <bitset>
 #include <optional>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "app/run_stats.h"
 #include "app/script.h"
 #include "app/game.h"
+#include "app/phone_cues.h"
 #include "app/player_input.h"
 #include "host/numbers.h"
 #include "host/sdl/backend.h"
@@ -60,10 +62,15 @@ class HeadlessRun {
     return 0;
   }
 
+  // One drawn frame at --fps: input is fed and the picture would be drawn at that rate,
+  // while the game steps at its own fixed rate. The demo player acts in game time, once a
+  // step, so it plays the same game at every rate.
   void Frame() {
-    if (options_.autoplay) demo_.Step(game_.world(), game_.input(), game_.clock().Now());
     player_.Frame(dt_, stick_);
-    game_.Frame(dt_);
+    game_.Frame(dt_, [this] {
+      if (options_.autoplay) demo_.Step(game_.world(), game_.input(), game_.clock().Now());
+    });
+    ++drawn_;
     if (audio_) audio_->CatchUp(game_.clock().Now());
     if (backend_) backend_->SetHighlight(player_.Highlighted());
     stats_.Scan(game_.log());
@@ -76,6 +83,7 @@ class HeadlessRun {
     return o ? o->name() : "";
   }
   const PlayerInput& player() const { return player_; }
+  int64_t drawn() const { return drawn_; }
 
  private:
   // The demo says what it is doing every five game seconds.
@@ -175,6 +183,7 @@ class HeadlessRun {
   host::Vec2 touch_;
   host::Vec2 stick_;
   double next_report_ = 5;
+  int64_t drawn_ = 0;  // frames at --fps
   bool write_failed_ = false;  // a file could not be written: the run cannot go on (exit 2)
 };
 
@@ -202,6 +211,7 @@ class WindowLoop {
       : options_(options), game_(game), backend_(backend), player_(game.world(), game.input()),
         last_(Clock::now()) {
     player_.SetFullscreenToggle([this] { backend_.ToggleFullscreen(); });
+    game_.world().BlendSteps(true);  // a display may draw more often than the game steps
   }
 
   bool Step() {
@@ -221,7 +231,8 @@ class WindowLoop {
     const auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
-    if (backend_.Minimised()) {
+    if (!drawn_) dt = game_.StepSeconds();  // the start-up (painting the art) is no game time
+    if (backend_.Minimised() || page_hidden_) {
       // The game's clock stands still while nobody can see it.
       if (!paused_) backend_.PauseAudio(true);
       paused_ = true;
@@ -233,12 +244,35 @@ class WindowLoop {
     // The game's full-screen request is met by the fixed 480 x 854 logical size; a real
     // full screen is the player's choice (--fullscreen, F11).
     backend_.SetNeverSleep(game_.app().NeverSleep());
-    if (dt > 0.1) dt = 0.1;  // a stall (dragging the window) must not jump the game
-    player_.Frame(dt, controls.stick);
-    game_.Frame(dt);
-    backend_.SetHighlight(player_.Highlighted());
-    backend_.Draw(game_.world(), game_.resources());
+    // However often the display draws, the game steps at its fixed rate; a stall (dragging
+    // the window, a suspended laptop) counts for a bounded time only.
+    player_.Frame(std::min(dt, 0.1), controls.stick);
+    const int steps = game_.Frame(dt);
+    const PhoneCue cue = cues_.Frame(game_.world());
+    host::sdl::KeepScreenAwake(cue.awake);
+    if (cue.vibrate_ms > 0) host::sdl::Vibrate(cue.vibrate_ms);
+    // What moves is drawn between its places before and after the latest step, so a bullet
+    // glides at 144 Hz instead of standing still for two or three frames of each step; the
+    // lamps change on steps only. A display frame that runs no step and finds nothing in
+    // motion would show the same picture again: it is not drawn.
+    if (steps > 0 || game_.world().MovedInLastStep() || !keys_.empty() || !drawn_) {
+      backend_.SetHighlight(player_.Highlighted());
+      // The step blend lags the newest state by under a step; 1 would show it, but jumpily.
+      backend_.SetStepBlend(static_cast<float>(game_.StepBlend()));
+      backend_.Draw(game_.world(), game_.resources());
+      drawn_ = true;
+    }
     return !game_.app().QuitRequested();
+  }
+
+  // A browser's page hidden or left: paused as a minimised window is, at once (a hidden page
+  // gets no more frames), and what the player has is stored as closing the game would.
+  void PageVisibility(bool hidden) {
+    page_hidden_ = hidden;
+    if (!hidden) return;
+    if (!paused_) backend_.PauseAudio(true);
+    paused_ = true;
+    game_.SaveOnQuit();
   }
 
   // Frames a second allowed now: the display's rate, the player's cap, and 30 unfocused.
@@ -258,6 +292,9 @@ class WindowLoop {
   std::bitset<host::sdl::kKeyCount> held_;
   Clock::time_point last_;
   bool paused_ = false;
+  bool drawn_ = false;  // a first picture is up
+  bool page_hidden_ = false;
+  PhoneCues cues_;
 };
 
 // The window's loop owns the game and the backend: in a browser it outlives this call (the
@@ -276,6 +313,7 @@ int RunWindow(const Options& options, std::unique_ptr<host::sdl::Backend> backen
   loop->frames = std::make_unique<WindowLoop>(options, *game, *backend);
   loop->backend = std::move(backend);
   loop->game = std::move(game);
+  host::sdl::OnPageVisibility([loop](bool hidden) { loop->frames->PageVisibility(hidden); });
   host::sdl::RunFrames(
       [loop] {
         if (loop->frames->Step()) return true;
@@ -355,7 +393,8 @@ int Run(const Options& options) {
   GameOptions so;
   so.data_dir = *data_dir;
   so.seed = ChooseSeed(options);
-  so.fixed_fps = options.headless ? options.fps : 0;
+  // The game steps at GameOptions' fixed rate in a window and headless alike; --fps sets
+  // only how often the loop draws and feeds input.
   so.language = ChooseLanguage(options);
   so.log_to_stderr = !options.headless || options.log;
   so.problems_to_stderr = true;
@@ -372,6 +411,7 @@ int Run(const Options& options) {
   // After SDL's start, which would turn them into window events a headless run never reads.
   host::CatchQuitSignals();
   game.prefs().SetCommitHook(host::sdl::DataFolderCommitted);
+  if (!options.headless) game.resources().SetPictureKeep(host::sdl::PagePictureKeep());
   game.app().SetUrlLauncher(!options.headless);
   if (backend) backend->SetLog(&game.log());
   // The loading screen sets this again from the device language; a screen opened
@@ -402,6 +442,7 @@ int Run(const Options& options) {
     if (code == 0) code = 2;
   }
   nlohmann::json summary = StateLine(game, &run.stats(), code);
+  summary["drawn_frames"] = run.drawn();
   summary["highlight"] = run.Highlighted();
   // Where keys or the stick aim the bonus round's cannon, while its marker shows; else null.
   if (run.player().AimShown()) summary["aim"] = {run.player().Aim().x, run.player().Aim().y};

@@ -34,7 +34,9 @@ void Cs_Ani_Fish::OnStart() {
 }
 
 void Cs_Ani_Fish::moveok() {
-  const int n = env().random.Range(1, kPaths + 1);
+  // Pure decoration: its draws come from a stream of their own, so a lap's length (turbo, a
+  // slow spin) never moves the machine's next results.
+  const int n = env().decor.Range(1, kPaths + 1);
   const std::string name = "Path0" + std::to_string(n);
   std::vector<host::Vec3> points = env().paths.Get(name);
   if (points.size() < static_cast<size_t>(kBentPoints)) {
@@ -43,7 +45,7 @@ void Cs_Ani_Fish::moveok() {
     warned_path_ = true;
     return;
   }
-  host::RandomSource& random = env().random;
+  host::RandomSource& random = env().decor;
   points[0].x += 10.0f * random.Range(-10, 10);
   points[1].y += 20.0f * random.Range(-10, 10);
   points[2].y += 20.0f * random.Range(-10, 10);

@@ -22,6 +22,10 @@ class Mixer {
   virtual void SetPan(int /*voice*/, float /*pan*/) {}
   // The one sound switch: every voice, every screen, fading; sounds go on silently.
   virtual void SetMuted(bool /*muted*/) {}
+  // The plays that follow belong to this moment of game time (the logic step that makes
+  // them), so a mixer may start each where its step falls in the stream, not where the
+  // drawn frame did. One that plays at once ignores it.
+  virtual void AtGameTime(double /*game_seconds*/) {}
 };
 
 class NullMixer final : public Mixer {

@@ -24,7 +24,8 @@ class Network;
 
 struct Env {
   Clock& clock;
-  RandomSource& random;
+  RandomSource& random;  // the machine's draws: results depend on the seed and the player's choices only
+  RandomSource& decor;   // what only decorates (the room's swimmers), however often it draws
   Prefs& prefs;
   Log& log;
   Mixer& mixer;

@@ -25,7 +25,7 @@ ClipSamples MixEngine::Load(const AudioClip& clip) {
   return samples;
 }
 
-void MixEngine::LimitVoices(const std::string& clip) {
+void MixEngine::LimitVoices(const std::string& clip, int64_t at) {
   // Called with the lock held, before a one-shot of `clip` joins.
   auto oldest = [&](auto&& counts) {
     Sound* found = nullptr;
@@ -40,24 +40,25 @@ void MixEngine::LimitVoices(const std::string& clip) {
   for (;;) {
     auto [n, s] = oldest([&](const Sound& x) { return *x.clip == clip; });
     if (n < settings_.voices_per_clip || !s) break;
-    LetGo(*s);
+    LetGo(*s, at);
   }
   for (;;) {
     int live = 0;
     for (const Sound& s : sounds_) live += s.voice != 0;
     auto [n, s] = oldest([](const Sound&) { return true; });
     if (live < settings_.max_voices || !s) break;
-    LetGo(*s);
+    LetGo(*s, at);
   }
 }
 
 void MixEngine::Play(int voice, const AudioClip& clip, bool loop, float volume) {
   ClipSamples samples = Load(clip);
   std::lock_guard lock(mutex_);
+  const int64_t at = StartFrame();
   for (Sound& s : sounds_)
-    if (s.voice == voice) LetGo(s);  // a restart: the old sound fades under the new one
+    if (s.voice == voice) LetGo(s, at);  // a restart: the old sound fades under the new one
   if (!samples) return;
-  if (!loop) LimitVoices(clip.path);
+  if (!loop) LimitVoices(clip.path, at);
   const float v = std::clamp(volume, 0.0f, 1.0f);
   // The path string lives in the clip table for as long as the engine.
   const std::string* path = &clips_.find(clip.path)->first;
@@ -65,6 +66,7 @@ void MixEngine::Play(int voice, const AudioClip& clip, bool loop, float volume) 
   s.loop = loop;
   s.gain = s.target = v;
   s.order = ++plays_;
+  s.start = at;
   // A pan set before a play is that play's; the next play is centred unless set again.
   const auto pan = pans_.find(voice);
   PanGains(pan == pans_.end() ? 0.0f : pan->second, &s.left, &s.right);
@@ -109,10 +111,44 @@ void MixEngine::SetMuted(bool muted) {
   muted_ = muted;
 }
 
+void MixEngine::AtGameTime(double game_seconds) {
+  std::lock_guard lock(mutex_);
+  play_time_ = game_seconds;
+}
+
+int64_t MixEngine::StartFrame() {
+  if (play_time_ < 0) return rendered_;
+  const double rate = settings_.rate;
+  if (settings_.stream_is_game_time) return std::max<int64_t>(rendered_, std::llround(play_time_ * rate));
+  // How far the stream is past this play's moment: the next frame the device takes is the
+  // earliest that can still be heard.
+  const double behind = static_cast<double>(rendered_) / rate - play_time_;
+  // The need is the largest lag over a window of stream, so the plays of one burst of steps
+  // (a drawn frame after a slow one) share one lead; a later window lets a lead that a stall
+  // or a pause pushed up come back down.
+  if (!lead_set_ || behind > need_ || static_cast<double>(rendered_ - need_since_) > settings_.lead_window * rate) {
+    need_ = behind;
+    need_since_ = rendered_;
+  }
+  const double wanted = need_ + last_block_ / rate + settings_.lead_slack;
+  if (!lead_set_ || behind > lead_ || lead_ - wanted > settings_.lead_settle) {
+    lead_ = wanted;
+    lead_set_ = true;
+    slewed_for_ = play_time_;
+  } else if (play_time_ != slewed_for_ && (wanted > lead_ || lead_ - wanted > settings_.lead_give)) {
+    // Once a step, so the sounds of one step still start together.
+    lead_ += std::clamp(wanted - lead_, -settings_.lead_slew, settings_.lead_slew);
+    slewed_for_ = play_time_;
+  }
+  return std::max<int64_t>(rendered_, std::llround((play_time_ + lead_) * rate));
+}
+
+
 void MixEngine::Stop(int voice) {
   std::lock_guard lock(mutex_);
+  const int64_t at = StartFrame();
   for (Sound& s : sounds_)
-    if (s.voice == voice) LetGo(s);
+    if (s.voice == voice) LetGo(s, at);
 }
 
 void MixEngine::SetVolume(int voice, float volume) {
@@ -146,8 +182,11 @@ void MixEngine::Render(float* out, int frames, int channels) {
     if (master_ != master_target) master_ = toward(master_, master_target);
     if (mute_ != mute_target) mute_ = toward(mute_, mute_target);
     float left = 0, right = 0;
+    const int64_t at = rendered_ + f;
     if (master_ > 0) {
       for (Sound& s : sounds_) {
+        if (s.start > at) continue;  // scheduled later in this buffer, or in a later one
+        if (at >= s.release) s.target = 0;
         const std::vector<float>& pcm = *s.samples;
         const double end = static_cast<double>(pcm.size());
         if (s.at >= end) {
@@ -178,9 +217,13 @@ void MixEngine::Render(float* out, int frames, int channels) {
       for (int c = 0; c < channels; ++c) frame[c] = c % 2 ? right : left;
     }
   }
-  // Ended one-shots and faded-out sounds leave; crowds thin out over a quarter second.
-  std::erase_if(sounds_, [](const Sound& s) {
-    return (!s.loop && s.at >= static_cast<double>(s.samples->size())) || (s.voice == 0 && s.gain <= 0);
+  rendered_ += frames;
+  last_block_ = frames;
+  // Ended one-shots and faded-out sounds leave, and so do those let go before they began;
+  // crowds thin out over a quarter second.
+  std::erase_if(sounds_, [this](const Sound& s) {
+    if (!s.loop && s.at >= static_cast<double>(s.samples->size())) return true;
+    return s.voice == 0 && (s.release <= s.start || (s.gain <= 0 && s.release < rendered_));
   });
   const double thin = std::exp(-static_cast<double>(frames) / (0.25 * settings_.rate));
   for (auto& [path, crowd] : crowds_) crowd.plays *= thin;

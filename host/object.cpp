@@ -110,10 +110,14 @@ Vec2 Rotate(Vec2 v, float degrees) {
 
 Vec3 Object::WorldPosition() const {
   if (!parent_) return position;
-  const Vec3 base = parent_->WorldPosition();
+  return FromParent(position, parent_->WorldPosition());
+}
+
+Vec3 Object::FromParent(Vec3 local, Vec3 parent_at) const {
+  if (!parent_) return local;
   const Vec2 ps = parent_->WorldScale();
-  const Vec2 local = Rotate({position.x * ps.x, position.y * ps.y}, parent_->WorldRotationZ());
-  return {base.x + local.x, base.y + local.y, base.z + position.z};
+  const Vec2 turned = Rotate({local.x * ps.x, local.y * ps.y}, parent_->WorldRotationZ());
+  return {parent_at.x + turned.x, parent_at.y + turned.y, parent_at.z + local.z};
 }
 
 void Object::SetWorldPosition(Vec3 p) {

@@ -90,6 +90,9 @@ class Object {
   Vec3 scale{1, 1, 1};
   Vec2 size;  // rect width and height before scale; 0 for objects with no rect
   Vec3 WorldPosition() const;
+  // Where `local` lands in the world with the parent standing at `parent_at` (for drawing
+  // between steps); WorldPosition is this with the parent's own world position.
+  Vec3 FromParent(Vec3 local, Vec3 parent_at) const;
   void SetWorldPosition(Vec3 p);
   float WorldRotationZ() const;  // degrees, sum of the chain
   Vec2 WorldScale() const;       // product of the chain (x, y)
@@ -134,6 +137,8 @@ class Object {
   // ActiveInHierarchy as of the world's tree_version_; any activity or parent change bumps it.
   mutable uint64_t active_version_ = 0;
   mutable bool active_in_hierarchy_ = false;
+  Vec3 step_from_;              // world position when the latest logic step began
+  int64_t step_from_frame_ = -1;  // that step's number; another: made during it, no earlier place
 };
 
 // A handle that survives its object: get() is nullptr once the object is destroyed. It keeps

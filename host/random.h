@@ -1,5 +1,6 @@
 #pragma once
-// The one random source the game draws from. Seeded in the game, scripted in tests.
+// The game's random sources: the machine's, and a stream of its own for decorations, so
+// how long a swimmer takes never moves the machine's draws. Seeded in the game, scripted in tests.
 
 #include <cstdint>
 #include <deque>

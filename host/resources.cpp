@@ -141,7 +141,15 @@ const Pixels* Resources::Paint(const Sprite& sprite) {
   auto it = painted_.find(&sprite);
   if (it != painted_.end()) return &it->second;
   if (!sprite.paint) return nullptr;
-  return &(painted_[&sprite] = sprite.paint());
+  Pixels& pixels = painted_[&sprite];
+  // Kept under its size too: a sprite that changed size is painted anew; so is a damaged copy.
+  const std::string key = sprite.path + "@" + std::to_string(sprite.width) + "x" + std::to_string(sprite.height);
+  if (keep_ && !sprite.path.empty() && keep_->Find(key, &pixels) && pixels.width > 0 && pixels.height > 0 &&
+      pixels.rgba.size() == static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height))
+    return &pixels;
+  pixels = sprite.paint();
+  if (keep_ && !sprite.path.empty()) keep_->Keep(key, pixels);
+  return &pixels;
 }
 
 const Pcm* Resources::Synthesise(const AudioClip& clip) {

@@ -60,6 +60,16 @@ struct AudioClip {
 
 using TemplateBuilder = std::function<void(Object& root)>;
 
+// Where painted pictures outlive the run (a browser's cache storage, named after the build),
+// by resource path and natural size ("path@WxH"): a later start finds them instead of
+// painting them again.
+class PictureKeep {
+ public:
+  virtual ~PictureKeep() = default;
+  virtual bool Find(const std::string& path, Pixels* out) = 0;  // false when not kept
+  virtual void Keep(const std::string& path, const Pixels& pixels) = 0;
+};
+
 class Resources {
  public:
   explicit Resources(Log* log = nullptr) : log_(log) {}
@@ -81,8 +91,10 @@ class Resources {
   // The backend could not decode a sprite's file: warned once, the painter's piece from now on.
   void RefuseFile(const Sprite& sprite, const std::string& why);
 
-  // Pixels of a sprite made by its painter (the backend loads files itself), cached.
+  // Pixels of a sprite made by its painter (the backend loads files itself), cached; with a
+  // keep, taken from it when it holds them at the sprite's size, else painted and given to it.
   const Pixels* Paint(const Sprite& sprite);
+  void SetPictureKeep(PictureKeep* keep) { keep_ = keep; }  // nullptr: paint every run
   const Pcm* Synthesise(const AudioClip& clip);
 
  private:
@@ -90,6 +102,7 @@ class Resources {
   bool UseFile(Sprite& sprite, std::string file);  // false: refused (and said)
   void Refuse(Sprite& sprite, const std::string& why);
   Log* log_;
+  PictureKeep* keep_ = nullptr;
   std::string content_dir_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;

@@ -70,6 +70,16 @@ class World final : private Clock::ViewSource {
   void RemoveSystem(FrameSystem* system);
   int64_t FramesRun() const { return frames_; }
 
+  // Drawing between steps, for a loop that draws more often than it steps (off until asked:
+  // it costs a pass over the objects a step). Where an object is drawn `blend` of the way
+  // from its place when the latest step began (0) to where that step left it (1), its
+  // parents' motion included. An object made during the step, or moved further than
+  // kSnapDistance by it (put somewhere, not moving), is drawn where it is.
+  static constexpr float kSnapDistance = 64;
+  void BlendSteps(bool on) { blend_steps_ = on; }
+  Vec3 DrawnPosition(const Object& object, float blend) const;
+  bool MovedInLastStep() const { return moved_; }  // some object moved in the latest step (while blending)
+
   // Physics: hand a trigger contact to every component of `to`.
   void SendContact(Object& to, const Contact& contact);
 
@@ -114,6 +124,9 @@ class World final : private Clock::ViewSource {
   Clock::View Current() const override;     // the view of the code that runs now
   void RunSystems(Phase phase, double dt);
   void FlushDestroys();
+  void NoteStepStart();  // every object's local place as the step begins
+  bool AnyMoved() const;
+  Vec3 BlendedLocal(const Object& o, float blend) const;
   void Remove(Object* o);
   Object* ScreenOf(const Component* c) const;  // the root of the component's object
   class Running;  // marks the component whose code runs, for Instantiate
@@ -134,6 +147,8 @@ class World final : private Clock::ViewSource {
   const Object* acting_for_ = nullptr;  // set by ScreenTime: a service calls into that screen
   std::unordered_map<uint64_t, uint64_t> owner_of_;  // root id -> id of the root that created it
   int64_t frames_ = 0;
+  bool moved_ = false;
+  bool blend_steps_ = false;
   struct HeldTime {
     double seconds = 0;      // total time the screen spent covered
     int64_t last_frame = -1;  // the clock frame last counted: it is counted once

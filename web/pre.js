@@ -1,32 +1,117 @@
-// The page's side of the program, before it starts: the data folder kept in IndexedDB, one
-// page of the site at a time, the device's language and ICU's data.
+// The page's side of the program, before it starts: the data folder kept in IndexedDB (with a
+// copy in localStorage that is written at once), one page of the site at a time, the
+// device's language and ICU's data, and what a hidden page does.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   ENV.ICU_DATA = '/icu';
   ENV.LANG = (navigator.language || 'en').replace('-', '_');
 
   // The data folder lives in memory; its lasting copy is IndexedDB, read back before the start.
+  // IndexedDB is written asynchronously, so a tab closed just after a save could lose it: every
+  // commit also leaves the folder in localStorage, whose writes are done when the call returns.
+  // The newer of the two copies (by their commit count) is the one the game starts from.
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('zedi-data');
   FS.syncfs(true, function (err) {
     if (err) console.error('zedi: the saved data folder could not be read: ' + err);
+    Module.zediDataCopy.restoreIfNewer();
     removeRunDependency('zedi-data');
   });
 
-  // One player per data folder: the first page holds the site's lock for its whole life.
+  // The pictures painted by an earlier start of this same program, into /pictures.
+  FS.mkdir('/pictures');
+  if (Module.zediPictures && self.caches) {
+    addRunDependency('zedi-pictures');
+    var done = function () { removeRunDependency('zedi-pictures'); };
+    caches.open(Module.zediPictures).then(function (cache) {
+      return cache.keys().then(function (requests) {
+        return Promise.all(requests.map(function (request) {
+          return cache.match(request).then(function (response) { return response.arrayBuffer(); }).then(function (data) {
+            FS.writeFile('/pictures/' + decodeURIComponent(request.url.split('/').pop()), new Uint8Array(data));
+          });
+        }));
+      });
+    }).catch(function (e) { console.warn('zedi: no kept pictures: ' + e); }).then(done, done);
+  }
+
+  // One player per data folder: the first page holds the site's lock for its whole life. A
+  // second page says so in the player's language and never starts the program.
   if (navigator.locks) {
     addRunDependency('zedi-lock');
     navigator.locks.request('zedi-data-folder', { ifAvailable: true }, function (lock) {
       Module.zediDataLockRefused = !lock;
+      if (!lock) {
+        if (Module.zediRefused) Module.zediRefused();
+        return;
+      }
       removeRunDependency('zedi-lock');
-      if (lock) return new Promise(function () {});
+      return new Promise(function () {});
     });
   }
+
+  // A hidden page may never be shown again (a phone's tab swiped away) and may be frozen at
+  // any moment: the game pauses and stores what the player has, as closing it would.
+  // The audio context is held too, so a phone's sound hardware may sleep.
+  function tell(isHidden) {
+    if (!Module.calledRun || !Module._zedi_page_visibility) return;
+    Module._zedi_page_visibility(isHidden ? 1 : 0);
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio) (isHidden ? audio.suspend() : audio.resume()).catch(function () {});
+  }
+  function hidden() { tell(document.visibilityState === 'hidden'); }
+  document.addEventListener('visibilitychange', hidden);
+  window.addEventListener('pagehide', function () { tell(true); });
+  window.addEventListener('pageshow', function (e) { if (e.persisted) hidden(); });
 });
 
-// After every commit of the store: copy the folder to IndexedDB. One copy at a time; a commit
-// during a copy asks for one more when it ends.
+// The localStorage copy of the data folder: every regular file, base64, and the commit count.
+Module.zediDataCopy = (function () {
+  var KEY = 'zedi-data-folder';
+  var COUNT = '/data/.zedi-commits';  // travels to IndexedDB with the files it counts
+  function count() {
+    try { return parseInt(FS.readFile(COUNT, { encoding: 'utf8' }), 10) || 0; } catch (e) { return 0; }
+  }
+  function files() {
+    var out = {};
+    FS.readdir('/data').forEach(function (name) {
+      var p = '/data/' + name;
+      if (name === '.' || name === '..' || p === COUNT || !FS.isFile(FS.stat(p).mode)) return;
+      var bytes = FS.readFile(p), s = '';
+      for (var i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      out[name] = btoa(s);
+    });
+    return out;
+  }
+  return {
+    // After a commit: the count goes up and both the folder and the count are kept at once.
+    keep: function () {
+      var n = count() + 1;
+      FS.writeFile(COUNT, String(n));
+      try {
+        localStorage.setItem(KEY, JSON.stringify({ commits: n, files: files() }));
+      } catch (e) {
+        console.error('zedi: the data folder could not be kept in localStorage: ' + e);
+      }
+    },
+    // Before the start: the localStorage copy wins when it counts more commits than IndexedDB's.
+    restoreIfNewer: function () {
+      var kept = null;
+      try { kept = JSON.parse(localStorage.getItem(KEY) || 'null'); } catch (e) { kept = null; }
+      if (!kept || !kept.files || !(kept.commits > count())) return;
+      Object.keys(kept.files).forEach(function (name) {
+        var s = atob(kept.files[name]), bytes = new Uint8Array(s.length);
+        for (var i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
+        FS.writeFile('/data/' + name, bytes);
+      });
+      FS.writeFile(COUNT, String(kept.commits));
+      Module.zediRestoredFromCopy = kept.commits;
+    },
+  };
+})();
+
+// After every commit of the store: the localStorage copy at once, then IndexedDB. One IndexedDB
+// copy at a time; a commit during a copy asks for one more when it ends.
 Module.zediPersist = (function () {
   var busy = false, again = false;
   function copy() {
@@ -38,5 +123,26 @@ Module.zediPersist = (function () {
       if (again) { again = false; copy(); }
     });
   }
-  return function () { if (busy) again = true; else copy(); };
+  return function () {
+    Module.zediDataCopy.keep();
+    if (busy) again = true; else copy();
+  };
+})();
+
+// A picture just painted goes to the cache storage in the background (width, height, then the
+// ARGB words, as /pictures holds them); zediPaintStoreIdle tells when every write has ended.
+Module.zediKeepPicture = (function () {
+  var pending = 0;
+  return function (name, width, height, argb) {
+    if (!Module.zediPictures || !self.caches) return;
+    var head = new Uint32Array([width, height]);
+    var body = new Blob([head, argb]);
+    ++pending;
+    Module.zediPaintStoreIdle = false;
+    caches.open(Module.zediPictures).then(function (cache) {
+      return cache.put(new Request('zedi-picture/' + encodeURIComponent(name)), new Response(body));
+    }).catch(function (e) { console.warn('zedi: a picture was not kept: ' + e); }).then(function () {
+      if (--pending === 0) Module.zediPaintStoreIdle = true;
+    });
+  };
 })();

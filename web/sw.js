@@ -1,7 +1,9 @@
 // Serves the game with no network: every file of the build is cached on install, under a
-// name made from the build's contents. A new build installs a new cache, takes over at once
-// and drops the old caches.
+// name made from the build's contents (the server's compressed copy when it sends one). A new
+// build installs a new cache, takes over at once and drops the old caches, the painted
+// pictures of older programs with them.
 const CACHE = '@CACHE@';
+const PICTURES = 'zedi-pictures-@PROGRAM@';
 const FILES = [@FILES@];
 
 self.addEventListener('install', (event) => {
@@ -11,7 +13,8 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches.keys()
-      .then((names) => Promise.all(names.filter((n) => n.startsWith('zedi-') && n !== CACHE).map((n) => caches.delete(n))))
+      .then((names) => Promise.all(names.filter((n) => n.startsWith('zedi-') && n !== CACHE && n !== PICTURES)
+        .map((n) => caches.delete(n))))
       .then(() => self.clients.claim()));
 });
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "host/log.h"
@@ -97,6 +98,7 @@ struct Backend::Impl {
   std::unique_ptr<SpriteTextures> textures;
   std::unique_ptr<TextLines> text;
   std::unique_ptr<Painter> painter;
+  float blend = 1;  // between the last two logic steps
   std::unique_ptr<ChannelMixer> channels;
   NullMixer silent;
   PointerState pointer;
@@ -119,6 +121,7 @@ struct Backend::Impl {
   void CheckFullscreen();
   void RequestFullscreen(bool on);
   void DrawHighlight();
+  void FillMargins(SDL_Texture* backdrop);
   void Stop();
 };
 
@@ -194,6 +197,23 @@ void Backend::Impl::CheckFullscreen() {
   SDL_SetWindowBordered(window, SDL_FALSE);
   SDL_SetWindowPosition(window, bounds.x, bounds.y);
   SDL_SetWindowSize(window, bounds.w, bounds.h);
+}
+
+// A window of another shape than the game's (a tall phone) shows the picture letterboxed, centred
+// as laid out; the margins get the screen's background, scaled to cover the whole window,
+// rather than black bands.
+void Backend::Impl::FillMargins(SDL_Texture* backdrop) {
+  int w = 0, h = 0;
+  if (!backdrop || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  const double fit = std::min(double(w) / kWidth, double(h) / kHeight);
+  if (std::abs(kWidth * fit - w) < 1 && std::abs(kHeight * fit - h) < 1) return;  // no margins
+  const double cover = std::max(double(w) / kWidth, double(h) / kHeight);
+  const SDL_Rect all{static_cast<int>(std::floor((w - kWidth * cover) / 2)), static_cast<int>(std::floor((h - kHeight * cover) / 2)),
+                     static_cast<int>(std::ceil(kWidth * cover)) + 1, static_cast<int>(std::ceil(kHeight * cover)) + 1};
+  // Drawn in the window's own pixels: the logical size would clip it to the letterbox.
+  SDL_RenderSetLogicalSize(renderer, 0, 0);
+  SDL_RenderCopy(renderer, backdrop, nullptr, &all);
+  SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
 }
 
 void Backend::Impl::DrawHighlight() {
@@ -382,16 +402,19 @@ void Backend::SetHighlight(const host::Object* object) {
   impl_->highlight = ObjRef(const_cast<host::Object*>(object));
 }
 
+void Backend::SetStepBlend(float blend) { impl_->blend = std::clamp(blend, 0.0f, 1.0f); }
+
 void Backend::Draw(host::World& world, host::Resources& resources) {
   Impl& m = *impl_;
   if (!m.renderer || (m.window && !m.canvas)) return;
   if (m.canvas) SDL_SetRenderTarget(m.renderer, m.canvas);
-  m.painter->Paint(world, resources);
+  m.painter->Paint(world, resources, m.blend);
   m.DrawHighlight();
   if (m.canvas) {
     SDL_SetRenderTarget(m.renderer, nullptr);
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
     SDL_RenderClear(m.renderer);
+    m.FillMargins(m.painter->LastBackdrop());
     SDL_RenderCopy(m.renderer, m.canvas, nullptr, nullptr);
   }
   SDL_RenderPresent(m.renderer);

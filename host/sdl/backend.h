@@ -65,6 +65,9 @@ class Backend {
   int Gamepads() const;                    // game controllers open now (plugged in while playing too)
 
   void Draw(host::World& world, host::Resources& resources);  // render and present one frame
+  // How far the display is between the last two logic steps, 0 to 1, for what moves (1, the
+  // default: where the last step left everything, as screenshots show it).
+  void SetStepBlend(float blend);
   void SetHighlight(const host::Object* object);              // outlined over the next frames; nullptr: none
   bool ReadPixels(host::Pixels* out);                         // the last drawn frame, 480x854, top row first
   bool SaveScreenshot(const std::string& png_path,            // the last drawn frame, 480x854 PNG,

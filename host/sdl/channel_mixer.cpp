@@ -121,6 +121,10 @@ void ChannelMixer::SetVolume(int voice, float volume) {
   if (engine_) engine_->SetVolume(voice, volume);
 }
 
+void ChannelMixer::AtGameTime(double game_seconds) {
+  if (engine_) engine_->AtGameTime(game_seconds);
+}
+
 bool ChannelMixer::IsPlaying(int voice) const { return engine_ && engine_->IsPlaying(voice); }
 
 void ChannelMixer::SetPan(int voice, float pan) {

@@ -37,6 +37,7 @@ class ChannelMixer final : public Mixer {
   bool IsPlaying(int voice) const override;          // a paused voice still counts
   void SetPan(int voice, float pan) override;
   void SetMuted(bool muted) override;
+  void AtGameTime(double game_seconds) override;     // plays start where their step falls in the stream
 
   void Pause(bool paused);  // every voice at once
   size_t LoadedClips() const { return engine_ ? engine_->LoadedClips() : 0; }

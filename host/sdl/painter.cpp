@@ -51,8 +51,11 @@ std::vector<std::string> SplitLines(const std::string& text) {
 Painter::Painter(SDL_Renderer* renderer, SpriteTextures& textures, TextLines& text, PaintSettings settings)
     : renderer_(renderer), textures_(textures), text_(text), settings_(settings) {}
 
-void Painter::Paint(World& world, Resources& resources) {
+void Painter::Paint(World& world, Resources& resources, float blend) {
   quads_ = 0;
+  world_ = &world;
+  blend_ = blend;
+  backdrop_ = nullptr;
   const SDL_Color c = ToSdl(settings_.clear);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -65,6 +68,16 @@ void Painter::Paint(World& world, Resources& resources) {
     if (auto* text = o->Get<Text>(); text && text->enabled) DrawText(*o, *text);
     if (auto* mesh = o->Get<TextMesh>(); mesh && mesh->enabled) DrawTextMesh(*o, *mesh);
   }
+  world_ = nullptr;
+}
+
+Placement Painter::Placed(const Object& o, Vec2 natural) const {
+  Placement pl = Place(o, natural);
+  if (world_ && blend_ < 1) {
+    const Vec3 at = world_->DrawnPosition(o, blend_);
+    pl.centre = ToCanvas({at.x, at.y});
+  }
+  return pl;
 }
 
 void Painter::Quad(SDL_Texture* texture, const Placement& placement, float left, float bottom, float right, float top,
@@ -133,7 +146,7 @@ void Painter::Copy(SDL_Texture* texture, const Placement& placement, float left,
 }
 
 void Painter::DrawImage(const Object& o, const Image& image, Resources& resources) {
-  Placement pl = Place(o, NaturalSize(image.sprite));
+  Placement pl = Placed(o, NaturalSize(image.sprite));
   Color color = image.color;
   float shrink = 1;
   if (const auto* button = o.Get<Button>(); button && button->pressed()) {
@@ -151,13 +164,17 @@ void Painter::DrawImage(const Object& o, const Image& image, Resources& resource
   if (rect.x <= 0 || rect.y <= 0 || color.a <= 0) return;
   const Color corners[4] = {color, color, color, color};
   Quad(texture, pl, -rect.x / 2, -rect.y / 2, rect.x / 2, rect.y / 2, corners);
+  const bool whole_canvas = texture && color.a >= 1 && pl.angle == 0 && std::abs(pl.centre.x - kScreenWidth / 2) < 1 &&
+                            std::abs(pl.centre.y - kScreenHeight / 2) < 1 && rect.x * pl.scale.x >= kScreenWidth - 1 &&
+                            rect.y * pl.scale.y >= kScreenHeight - 1;
+  if (whole_canvas) backdrop_ = texture;
 }
 
 void Painter::DrawSprite(const Object& o, const SpriteRenderer& sprite, Resources& resources) {
   if (!sprite.sprite || sprite.color.a <= 0) return;
   SDL_Texture* texture = textures_.For(*sprite.sprite, resources);
   if (!texture) return;
-  const Placement pl = Place(o, NaturalSize(sprite.sprite));
+  const Placement pl = Placed(o, NaturalSize(sprite.sprite));
   const Vec2 rect = (o.size.x != 0 || o.size.y != 0) ? o.size : NaturalSize(sprite.sprite);
   const float w = std::abs(rect.x), h = std::abs(rect.y);
   const Color c = sprite.color;
@@ -187,7 +204,7 @@ void Painter::DrawText(const Object& o, const Text& text) {
   } else {
     colours.assign(lines.size() * 4, text.color);  // a modifier that reshaped the mesh: plain colour
   }
-  DrawLines(Place(o), o.size, lines, style, text.align, text.outline, colours);
+  DrawLines(Placed(o), o.size, lines, style, text.align, text.outline, colours);
 }
 
 float Painter::LineWidth(const std::string& line, const LineStyle& style) {
@@ -243,7 +260,7 @@ void Painter::DrawTextMesh(const Object& o, const TextMesh& text) {
   const auto lines = SplitLines(text.text);
   const std::vector<Color> colours(lines.size() * 4, text.color);
   const Color no_outline{0, 0, 0, 0};
-  DrawLines(Place(o), o.size, lines, StyleFor(text.font_size, false, no_outline), Align::kCenter, no_outline, colours);
+  DrawLines(Placed(o), o.size, lines, StyleFor(text.font_size, false, no_outline), Align::kCenter, no_outline, colours);
 }
 
 void Painter::DrawLines(const Placement& placement, Vec2 rect, const std::vector<std::string>& lines,

@@ -35,14 +35,21 @@ struct PaintSettings {
 class Painter {
  public:
   Painter(SDL_Renderer* renderer, SpriteTextures& textures, TextLines& text, PaintSettings settings = {});
-  void Paint(World& world, Resources& resources);  // clears, then draws every object
+  // Clears, then draws every object; `blend` < 1 draws moving objects between their places
+  // before and after the latest logic step (World::DrawnPosition).
+  void Paint(World& world, Resources& resources, float blend = 1);
   int LastQuads() const { return quads_; }        // quads drawn by the last Paint
+  // The picture that filled the whole canvas last in the last Paint (the open screen's
+  // background, since all else is drawn over it), or nullptr: a window of another shape
+  // fills its margins with it.
+  SDL_Texture* LastBackdrop() const { return backdrop_; }
 
  private:
   void DrawImage(const Object& o, const Image& image, Resources& resources);
   void DrawSprite(const Object& o, const SpriteRenderer& sprite, Resources& resources);
   void DrawText(const Object& o, const Text& text);
   void DrawTextMesh(const Object& o, const TextMesh& text);
+  Placement Placed(const Object& o, Vec2 natural = {}) const;  // Place, at the drawn position
   LineStyle StyleFor(int size, bool bold, Color outline) const;
   // The lines of a fitting text as drawn in `rect`, and the style they are drawn in.
   std::vector<std::string> FitLines(const std::vector<std::string>& lines, Vec2 rect, const Text& text, LineStyle& style);
@@ -63,6 +70,9 @@ class Painter {
   TextLines& text_;
   PaintSettings settings_;
   int quads_ = 0;
+  const World* world_ = nullptr;  // during Paint
+  float blend_ = 1;
+  SDL_Texture* backdrop_ = nullptr;
 };
 
 std::vector<std::string> SplitLines(const std::string& text);  // on "\n"; "" gives one empty line

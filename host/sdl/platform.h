@@ -1,12 +1,17 @@
 #pragma once
-// What the program does differently in a browser: the frame loop, keeping the data folder
-// and the one-player rule. On the desktop these are a plain loop and nothing to do.
+// What the program does differently in a browser: the frame loop, keeping the data folder,
+// the one-player rule, a hidden page and a phone's screen and buzzer. On the desktop these
+// are a plain loop and nothing to do.
 
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "host/math.h"
+
+namespace host {
+class PictureKeep;
+}
 
 namespace host::sdl {
 
@@ -32,5 +37,22 @@ struct PageProbe {
   std::function<std::string()> summary;
 };
 void ExposeToPage(PageProbe probe);  // the desktop has no page: nothing
+
+// In a browser `changed(true)` runs at once when the page is hidden or left (a phone's tab
+// may be swiped away or frozen without another frame), `changed(false)` when it is shown
+// again; each only on a change. The desktop's window says so through its own events.
+void OnPageVisibility(std::function<void(bool hidden)> changed);
+
+// The screen kept awake (a phone's Wake Lock) while `on`; asked again when the page comes
+// back, as the browser drops it on hiding.
+void KeepScreenAwake(bool on);
+
+// Painted pictures kept for the next start: in a browser its cache storage, named after the
+// program's build (the page reads it back before the start); the desktop paints every run
+// (nullptr).
+host::PictureKeep* PagePictureKeep();
+
+// A short buzz of the phone, where it has one.
+void Vibrate(int milliseconds);
 
 }  // namespace host::sdl

@@ -23,5 +23,13 @@ void DataFolderCommitted() {}
 
 void ExposeToPage(PageProbe) {}
 
+void OnPageVisibility(std::function<void(bool)>) {}
+
+void KeepScreenAwake(bool) {}  // the window's never-sleep switch serves the desktop
+
+void Vibrate(int) {}
+
+host::PictureKeep* PagePictureKeep() { return nullptr; }
+
 }  // namespace host::sdl
 #endif

@@ -14,12 +14,32 @@ PageProbe& Probe() {
   return probe;
 }
 
+struct PageState {
+  std::function<void(bool)> visibility_changed;
+  bool hidden = false;
+  bool awake = false;
+};
+
+PageState& Page() {
+  static PageState page;
+  return page;
+}
+
 void OneFrame(void* arg) {
   auto* frame = static_cast<std::function<bool()>*>(arg);
   const bool go_on = (*frame)();
-  // The page's clock at the first picture, for the start-up figure.
-  EM_ASM({ if (!Module.zediFirstFrame) Module.zediFirstFrame = performance.now(); });
-  if (!go_on) emscripten_cancel_main_loop();
+  // The page's clock at the first picture, for the start-up figure; the splash gives way to it.
+  EM_ASM({
+    if (!Module.zediFirstFrame) {
+      Module.zediFirstFrame = performance.now();
+      if (Module.zediShown) Module.zediShown();
+    }
+  });
+  if (!go_on) {
+    emscripten_cancel_main_loop();
+    // A page cannot close itself: it says the game is over instead.
+    EM_ASM({ if (Module.zediEnded) Module.zediEnded(); });
+  }
 }
 
 }  // namespace
@@ -42,7 +62,50 @@ void DataFolderCommitted() {
 
 void ExposeToPage(PageProbe probe) { Probe() = std::move(probe); }
 
+void OnPageVisibility(std::function<void(bool hidden)> changed) { Page().visibility_changed = std::move(changed); }
+
+void KeepScreenAwake(bool on) {
+  PageState& page = Page();
+  if (on == page.awake) return;
+  page.awake = on;
+  EM_ASM({
+    var on = $0 != 0;
+    Module.zediAwakeWanted = on;
+    if (!on) {
+      if (Module.zediWakeLock) Module.zediWakeLock.release().catch(function () {});
+      Module.zediWakeLock = null;
+      return;
+    }
+    if (!navigator.wakeLock || document.visibilityState !== 'visible') return;
+    navigator.wakeLock.request('screen').then(function (lock) {
+      if (!Module.zediAwakeWanted) { lock.release(); return; }
+      Module.zediWakeLock = lock;
+      lock.addEventListener('release', function () { if (Module.zediWakeLock === lock) Module.zediWakeLock = null; });
+    }).catch(function () {});
+  }, on ? 1 : 0);
+}
+
+void Vibrate(int milliseconds) {
+  EM_ASM({
+    Module.zediVibrations = (Module.zediVibrations || 0) + 1;
+    if (navigator.vibrate) navigator.vibrate($0);
+  }, milliseconds);
+}
+
 }  // namespace host::sdl
+
+// Called by the page on visibilitychange and pagehide: 1 hidden (or being left), 0 shown.
+extern "C" EMSCRIPTEN_KEEPALIVE void zedi_page_visibility(int hidden) {
+  host::sdl::PageState& page = host::sdl::Page();
+  if ((hidden != 0) == page.hidden) return;
+  page.hidden = hidden != 0;
+  if (page.visibility_changed) page.visibility_changed(page.hidden);
+  // The browser dropped the wake lock when the page was hidden: asked again on its return.
+  if (!page.hidden && page.awake) {
+    page.awake = false;
+    host::sdl::KeepScreenAwake(true);
+  }
+}
 
 // Called by the page: "x y" of a visible button's centre, or "" when none is visible.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zedi_probe_button(const char* name) {

@@ -75,7 +75,7 @@ TEST(ProgramTest, StrictNumbersStillTakeWhatTheyShould) {
                    "frames 0\nwait 0.1\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   ASSERT_TRUE(r.summary.is_object()) << r.out;
-  EXPECT_EQ(r.summary["frames"], 3 + 4) << "0.1 s at 30.5 frames a second is 4 frames, then the 3 asked";
+  EXPECT_EQ(r.summary["drawn_frames"], 3 + 4) << "0.1 s at 30.5 frames a second is 4 frames, then the 3 asked";
 }
 
 // The data folder follows the base directory rules; with none of its variables usable the

@@ -38,9 +38,9 @@ TEST_F(SwimmingFishTest, FishOnTheSamePathBendTheirOwnCopies) {
   // A straight climb of four points: a lap ends on the bent last point, 700 + 10 x r4.
   const std::vector<host::Vec3> climb = {{100, 100, 0}, {100, 300, 0}, {100, 500, 0}, {100, 700, 0}};
   env().paths.Add("Path01", climb);
-  random().Push({1, 0, 0, 0, 9});    // first fish: Path01, last point up by 90
-  random().Push({1, 0, 0, 0, -10});  // second fish: Path01, last point down by 100
-  random().Push({2, 2});             // their next laps: an unknown path, so they stay put
+  decor().Push({1, 0, 0, 0, 9});    // first fish: Path01, last point up by 90
+  decor().Push({1, 0, 0, 0, -10});  // second fish: Path01, last point down by 100
+  decor().Push({2, 2});             // their next laps: an unknown path, so they stay put
   Cs_Ani_Fish& first = AddFish({100, 100, 0});
   Cs_Ani_Fish& second = AddFish({100, 100, 0});
   RunFor(8);
@@ -51,12 +51,12 @@ TEST_F(SwimmingFishTest, FishOnTheSamePathBendTheirOwnCopies) {
   const std::vector<host::Vec3> after = env().paths.Get("Path01");
   ASSERT_EQ(after.size(), climb.size());
   for (size_t i = 0; i < climb.size(); ++i) EXPECT_EQ(after[i].y, climb[i].y) << "the shared path is untouched";
-  EXPECT_EQ(random().Misfits(), 0);
+  EXPECT_EQ(decor().Misfits(), 0);
 }
 
 TEST_F(SwimmingFishTest, FirstPointMovesSideways) {
   env().paths.Add("Path01", {{100, 100, 0}, {100, 100, 0}, {100, 100, 0}, {100, 100, 0}});
-  random().Push({1, 7, 0, 0, 0, 2});  // point 0 to x 170, all others at 100; then no next lap
+  decor().Push({1, 7, 0, 0, 0, 2});  // point 0 to x 170, all others at 100; then no next lap
   Cs_Ani_Fish& fish = AddFish({100, 100, 0}, 70);
   RunFor(0.5);
   EXPECT_NEAR(fish.object().WorldPosition().x, 135, 1.5) << "half way to the bent first point";

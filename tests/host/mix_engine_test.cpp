@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/fixed_step.h"
 #include "host/mix_engine.h"
 #include "host/resources.h"
 
@@ -128,6 +131,83 @@ TEST_F(MixEngineTest, PauseFadesOutHoldsAndResumesWhereItWas) {
   EXPECT_LT(out.LargestStep(), 0.02);
   Render(0.5);
   EXPECT_FALSE(engine.IsPlaying(1));
+}
+
+// A device pulls 512-frame buffers on its own clock while the game draws at `hz` and runs
+// its 60 Hz steps in bursts; each step plays a short click on the same voice, as the ring's
+// tick does. Returns the stream frames where the clicks begin.
+// `device` is the device clock's speed against the game's (SDL's disk driver takes its 11.6 ms
+// buffers every 11 ms: 1.055).
+std::vector<long> TickOnsets(double hz, double seconds, double stall_at = -1, double device = 1) {
+  constexpr int kBuffer = 512;
+  host::MixEngine engine{host::MixSettings{.rate = kRate}, [](const host::AudioClip&) {
+                           return std::make_shared<const std::vector<float>>(60, 0.5f);
+                         }};
+  host::FixedStep stepper;
+  const host::AudioClip click = Clip("click");
+  std::vector<float> block(2 * kBuffer), left;
+  double game = 0, next_frame = 0.003, next_buffer = 0;  // real seconds
+  while (next_buffer < seconds) {
+    if (next_frame < next_buffer) {
+      // A stall: the game's thread stops for 300 ms and then steps only a quarter second of it.
+      const double elapsed = stall_at > 0 && next_frame >= stall_at && next_frame < stall_at + 1.0 / hz ? 0.3 + 1.0 / hz : 1.0 / hz;
+      for (int n = stepper.Add(elapsed); n > 0; --n) {
+        game += stepper.Step();
+        engine.AtGameTime(game);
+        engine.Play(1, click, false, 1);
+      }
+      next_frame += elapsed;
+    } else {
+      engine.Render(block.data(), kBuffer, 2);
+      for (int f = 0; f < kBuffer; ++f) left.push_back(block[2 * f]);
+      next_buffer += static_cast<double>(kBuffer) / kRate / device;
+    }
+  }
+  std::vector<long> onsets;
+  for (size_t i = 1; i < left.size(); ++i)
+    if (left[i] != 0 && left[i - 1] == 0) onsets.push_back(static_cast<long>(i));
+  return onsets;
+}
+
+// 60 ticks a second stay 735 frames (16.7 ms) apart within 1 ms through the device's
+// buffers, at every drawing rate and on a device whose clock runs 5 % fast or 3 % slow;
+// without their steps' times they would bunch onto the buffer edges.
+TEST(MixScheduleTest, StepSoundsKeepTheirSpacingThroughDeviceBuffers) {
+  struct Case {
+    double hz, device;
+  } cases[] = {{30, 1}, {60, 1}, {144, 1}, {240, 1}, {144, 1.055}, {60, 0.967}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.hz << " Hz, device at " << c.device);
+    const std::vector<long> onsets = TickOnsets(c.hz, 4, -1, c.device);
+    ASSERT_GT(onsets.size(), 230u);
+    int settling = 0, off = 0, exact = 0;
+    for (size_t i = 1; i < onsets.size(); ++i) {
+      const long miss = std::abs(onsets[i] - onsets[i - 1] - 735);
+      (i < 60 ? settling : off) += miss > kRate / 1000;
+      exact += miss == 0;
+    }
+    EXPECT_LE(settling, 3) << "gaps more than 1 ms off while the lead finds its place";
+    EXPECT_EQ(off, 0) << "gaps more than 1 ms off after the first second";
+    if (c.device == 1) {
+      EXPECT_GT(exact, 200) << "on a device in step with the game most gaps are exact";
+    }
+  }
+}
+
+// A stall of 300 ms: the ticks after it start later, once, and the lead that the stall pushed
+// up comes back down within a couple of seconds, so sound does not stay late.
+TEST(MixScheduleTest, AStallDelaysTheTicksOnceAndTheirLeadRecovers) {
+  const std::vector<long> before = TickOnsets(144, 1.4), after = TickOnsets(144, 6, 1.5);
+  std::vector<long> gaps;
+  for (size_t i = 30; i < after.size(); ++i) gaps.push_back(after[i] - after[i - 1]);
+  const auto odd = std::count_if(gaps.begin(), gaps.end(), [](long g) { return std::abs(g - 735) > kRate / 1000; });
+  EXPECT_LE(odd, 3) << "the stall, and the lead coming back";
+  EXPECT_GT(*std::max_element(gaps.begin(), gaps.end()), 735 + kRate / 20);
+  // Ticks at the end of the run sit as close to their game time as the ticks before the stall.
+  const long lag_before = before.back() - static_cast<long>(before.size()) * 735;
+  const long lag_after = after.back() - static_cast<long>(after.size()) * 735;
+  EXPECT_LT(lag_after - lag_before, kRate * 0.3 - kRate * 0.25 + kRate / 50)
+      << "only the 50 ms the stall dropped from game time remain";
 }
 
 // A voice's pan holds its power: both channels carry it at full level in the centre, one

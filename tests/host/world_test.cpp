@@ -357,3 +357,50 @@ TEST_F(WorldTest, AChildOnItsOwnLayerDrawsAboveLaterRoots) {
   EXPECT_EQ(world().DrawOrder(), (std::vector<host::Object*>{&table, &later, &tip, &tip_child, &ad}));
   EXPECT_EQ(world().HitTest({240, 427}), &tip);
 }
+
+namespace {
+
+// Moves its object by a fixed step each tick, as a bullet does.
+struct Mover : host::Component {
+  explicit Mover(host::Vec3 s) : step(s) {}
+  host::Vec3 step;
+  void Tick() override {
+    object().position.x += step.x;
+    object().position.y += step.y;
+  }
+};
+
+// Between two steps a moving object is drawn part of the way along its step, its children
+// with it; what was made in the step or put somewhere far is drawn where it is.
+TEST_F(WorldTest, DrawnPositionBlendsTheLatestStepOfWhatMoves) {
+  world().BlendSteps(true);
+  host::Object& bullet = world().CreateObject("bullet");
+  bullet.position = {100, 100, 0};
+  bullet.Add<Mover>(host::Vec3{0, 8, 0});
+  host::Object& trail = world().CreateObject("trail", &bullet);
+  trail.position = {10, 0, 0};
+  host::Object& still = world().CreateObject("still");
+  still.position = {300, 300, 0};
+  RunFrames(2);  // a first step to start it, then one of 8 pixels
+  ASSERT_EQ(bullet.WorldPosition().y, 116);
+  EXPECT_TRUE(world().MovedInLastStep());
+  struct Case {
+    float blend, y;
+  } cases[] = {{0, 108}, {0.25f, 110}, {0.5f, 112}, {1, 116}, {-1, 108}};
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(world().DrawnPosition(bullet, c.blend).y, c.y) << c.blend;
+    EXPECT_FLOAT_EQ(world().DrawnPosition(trail, c.blend).y, c.y) << "the child, at " << c.blend;
+    EXPECT_FLOAT_EQ(world().DrawnPosition(trail, c.blend).x, 110);
+    EXPECT_FLOAT_EQ(world().DrawnPosition(still, c.blend).y, 300);
+  }
+  host::Object& fresh = world().CreateObject("fresh");
+  fresh.position = {50, 50, 0};
+  EXPECT_FLOAT_EQ(world().DrawnPosition(fresh, 0).y, 50) << "made between steps: no earlier place";
+  bullet.position = {400, 700, 0};  // put elsewhere, not moving there
+  EXPECT_FLOAT_EQ(world().DrawnPosition(bullet, 0.5f).x, 400);
+  bullet.Get<Mover>()->step = {};
+  RunFrames(2);
+  EXPECT_FALSE(world().MovedInLastStep()) << "nothing moved: a faster display need not draw again";
+}
+
+}  // namespace

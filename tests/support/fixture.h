@@ -38,6 +38,7 @@ class GameTest : public ::testing::Test {
   host::Prefs& prefs() { return game_->prefs(); }
   host::Log& log() { return game_->log(); }
   host::ScriptedRandom& random() { return *game_->scripted(); }
+  host::ScriptedRandom& decor() { return *game_->scripted_decor(); }  // the decorations' draws
   host::RecordingMixer& mixer() { return *game_->recording(); }
   const std::string& data_dir() const { return dir_.path(); }
   double now() { return game_->clock().Now(); }

@@ -27,6 +27,48 @@ class LightRingTest : public TableTest {
   bool RunUntilStopped() { return RunUntil([&] { return ring().OpenFlow_PB == "PB_RunLight_OK"; }, 1500); }
 };
 
+// A display at 30, 120, 144 or 240 Hz draws the ring that a 60 Hz one does: three seconds of
+// laps and the landing take the same lamp steps, ticks and game time, and game time keeps to
+// the real time the display's frames add up to.
+TEST_F(LightRingTest, RunsAtTheSameSpeedWhateverTheDisplayRate) {
+  struct Run {
+    int steps = 0, ticks = 0;
+    double game_seconds = 0, real_seconds = 0;
+  };
+  auto run_at = [&](double hz) {
+    RunTo(3, 17, 5);
+    ZeDiData02::R_Start_Ok = 0;  // laps until the outcome is known
+    mixer().Clear();
+    Run r;
+    const double start = now();
+    int last = ring().Start_a;
+    auto frame = [&] {
+      game().Frame(1.0 / hz);
+      r.real_seconds += 1.0 / hz;
+      r.steps += (ring().Start_a - last + 24) % 24;
+      last = ring().Start_a;
+    };
+    while (r.real_seconds < 3 - 1e-9) frame();
+    EXPECT_NEAR(now() - start, 3, 1e-9) << hz << " Hz";
+    ZeDiData02::R_Start_Ok = 1;
+    for (int i = 0; i < 20 * 240 && ring().OpenFlow_PB != "PB_RunLight_OK"; ++i) frame();
+    r.game_seconds = now() - start;
+    r.ticks = mixer().PlayCount("Audio/RunLight");
+    EXPECT_NEAR(r.game_seconds, r.real_seconds, 1.0 / 60) << hz << " Hz";
+    return r;
+  };
+  const Run at60 = run_at(60);
+  EXPECT_EQ(ring().Start_a, 17);
+  EXPECT_GT(at60.steps, 3 * 24) << "three seconds of laps go round more than three times";
+  for (double hz : {30.0, 120.0, 144.0, 240.0}) {
+    const Run r = run_at(hz);
+    EXPECT_EQ(ring().Start_a, 17) << hz << " Hz";
+    EXPECT_EQ(r.steps, at60.steps) << hz << " Hz";
+    EXPECT_EQ(r.ticks, at60.ticks) << hz << " Hz";
+    EXPECT_NEAR(r.game_seconds, at60.game_seconds, 1.0 / 60 + 1e-9) << hz << " Hz";
+  }
+}
+
 TEST_F(LightRingTest, LandsOnEveryLampFromEveryStartLamp) {
   for (int start = 0; start < 24; ++start) {
     for (int target = 0; target < 24; ++target) {

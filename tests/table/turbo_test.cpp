@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "bonus/PlayFishUI.h"
+#include "fishroom/Cs_Ani_Fish.h"
 #include "tests/table/table_fixture.h"
 
 namespace {
 
+using zedi::testing::GameTest;
 using zedi::testing::TableTest;
 
 class TurboTest : public TableTest {
@@ -88,6 +90,58 @@ TEST_F(TurboTest, ASeededSessionGivesTheSameSpinsAndCreditInAboutHalfTheTime) {
   const double ratio = turbo.seconds / normal.seconds;
   EXPECT_GT(ratio, 0.4) << turbo.seconds << " s against " << normal.seconds << " s";
   EXPECT_LT(ratio, 0.62) << turbo.seconds << " s against " << normal.seconds << " s";
+}
+
+// Owned fish swim in a fish room open beneath the table, lap after lap while the ring runs.
+// Their paths are decoration: with turbo on, the laps end at other moments of the session,
+// and the machine's draws must not care.
+class TurboWithFishTest : public GameTest {
+ protected:
+  struct Spin {
+    int lamp, win;
+    bool operator==(const Spin&) const = default;
+  };
+
+  std::vector<Spin> Play(bool turbo, int spins) {
+    Restart();
+    prefs().SetInt("Korvisa_Credit", 10000);
+    prefs().SetInt("TrainLight_Cnt", 50);
+    prefs().SetInt("Ads_cnt", 1000);  // no mission prompt
+    prefs().SetString("MyFish", "3,3,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    prefs().SetInt("zedi.turbo", turbo ? 1 : 0);
+    prefs().Save();
+    random().Reseed(7);
+    EXPECT_NE(Open("Prefabs/FishRoomUI"), nullptr);  // first: the table covers it
+    host::Object* table = Open("Prefabs/PlayZeDi_UI02");
+    EXPECT_NE(table, nullptr);
+    RunFrames(2);
+    EXPECT_EQ(table->Get<PlayZeDiGame02>()->IsTurbo, turbo);
+    EXPECT_TRUE(Click("BTN_BetAll"));
+    EXPECT_TRUE(Click("MyBtn_Auto"));
+    std::vector<Spin> out;
+    int swimmers = 0;
+    std::string last = PlayZeDiGame02::PlayFlow_A;
+    for (int frame = 0; frame < 60 * 60 * 20 && static_cast<int>(out.size()) < spins; ++frame) {
+      RunFrames(1);
+      const std::string& now = PlayZeDiGame02::PlayFlow_A;
+      if (now == "PA_DodevIvuz" && Active("BTN_Exit")) Click("BTN_Exit");
+      if (last == "PA_RunLight" && now != "PA_RunLight") out.push_back({ZeDiData02::R_LightNum, ZeDiData02::R_WinScore});
+      last = now;
+      if (frame == 60) {
+        for (host::Object* o : world().DrawOrder()) swimmers += o->Get<Cs_Ani_Fish>() != nullptr;
+      }
+    }
+    EXPECT_EQ(swimmers, 6) << "the owned fish swim beneath the table";
+    return out;
+  }
+};
+
+TEST_F(TurboWithFishTest, TurboGivesTheSameResultsWhileFishSwim) {
+  const std::vector<Spin> normal = Play(false, 8);
+  const std::vector<Spin> turbo = Play(true, 8);
+  ASSERT_EQ(normal.size(), 8u);
+  ASSERT_EQ(turbo.size(), 8u);
+  for (size_t i = 0; i < normal.size(); ++i) EXPECT_EQ(turbo[i], normal[i]) << "spin " << i;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Plays the web build in headless Chromium on a phone-sized page, by touch: load, close the
 // loading ad, open the table, stake, spin, collect, reload and find the same credit, refuse
-// a second tab, and start again offline from the service worker. Prints one JSON line of
+// a second tab, and start again offline from the service worker.
+// Also: the splash before the program has loaded, a hidden page (the clock held, the credit
+// kept at once), a tab hidden and closed at once while the ring runs, the lobby's Quit, the
+// page in portrait and in landscape, and a new build replacing the offline copy. Prints one JSON line of
 // figures (start-up, frames a second, memory) at the end.
 // Usage: node browser_test.js OUT_WEB_DIR SCREENSHOT.png   (PUPPETEER_CORE: the module's folder)
 'use strict';
@@ -17,20 +20,35 @@ const W = 480, H = 854;  // the game's reference screen
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
-function serve() {
+// A local server of the page's folder. `holds` maps a file's name to a promise its answer waits
+// for (a slow network for that file).
+function serve(holds = new Map()) {
   const sockets = new Set();
+  const overrides = new Map();  // a file's name to other contents (a new build)
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(root, name);
     if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
     }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-    fs.createReadStream(file).pipe(res);
+    // As a static server that keeps compressed copies: the best one the browser takes.
+    const accepts = String(req.headers['accept-encoding'] || '');
+    const copy = [['br', '.br'], ['gzip', '.gz']].find(([enc, ext]) => accepts.includes(enc) && fs.existsSync(file + ext));
+    const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    if (copy) { headers['Content-Encoding'] = copy[0]; headers.Vary = 'Accept-Encoding'; }
+    const send = () => { res.writeHead(200, headers); fs.createReadStream(copy ? file + copy[1] : file).pipe(res); };
+    if (overrides.has(name)) {
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      res.end(overrides.get(name));
+      return;
+    }
+    const hold = holds.get(name);
+    if (hold) hold.then(send); else send();
   });
   server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
     url: `http://127.0.0.1:${server.address().port}/`,
+    overrides,
     stop: () => new Promise((done) => { for (const s of sockets) s.destroy(); server.close(done); }),
   })));
 }
@@ -120,15 +138,98 @@ async function notBlank(page, png) {
   }, png.toString('base64'));
 }
 
+// Where a screenshot's outermost rows show one colour only: a band the game did not fill.
+async function edgeBands(page, png, rows) {
+  return page.evaluate(async (b64, rows) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const plain = (y0) => {
+      const d = g.getImageData(0, y0, c.width, rows).data;
+      for (let i = 4; i < d.length; i += 4) if (d[i] !== d[0] || d[i + 1] !== d[1] || d[i + 2] !== d[2]) return false;
+      return true;
+    };
+    return [plain(0) ? 'top' : '', plain(c.height - rows) ? 'bottom' : ''].filter(Boolean);
+  }, png.toString('base64'), rows);
+}
+
+// The page hidden or shown as a phone does when the player leaves the tab: the browser's own
+// visibility, as the page's handlers read it.
+async function setHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// The splash: the game's own, in the player's language, while the program has not even loaded.
+async function splashBeforeTheProgram(browser, figures) {
+  let release;
+  const holds = new Map([['zedi.wasm', new Promise((r) => { release = r; })]]);
+  const server = await serve(holds);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+    const game = new Game(page);
+    await page.goto(server.url + '?lang=zh-TW', { waitUntil: 'domcontentloaded' });
+    const seen = await game.until('the splash', () => page.evaluate(() => {
+      const splash = document.getElementById('splash');
+      if (!splash || splash.hidden || !getComputedStyle(splash).display.startsWith('flex')) return null;
+      if (!window.zediSplashShown) return null;
+      return { text: document.body.innerText, painted_ms: window.zediSplashShown,
+               loaded: typeof Module !== 'undefined' && !!Module.calledRun };
+    }), 10);
+    await sleep(300);  // the wasm is still held
+    if (await page.evaluate(() => !!(Module.calledRun || Module.asm))) fail('the program ran before its wasm was sent');
+    if (!seen.text.includes('載入中') || !seen.text.includes('ZeDi')) fail(`the splash says ${JSON.stringify(seen.text)}`);
+    if (/Downloading|emscripten|Running/i.test(await page.evaluate(() => document.body.innerText))) fail('toolchain text on the page');
+    const shot = await page.screenshot({ path: shotFile.replace(/\.png$/, '') + '-splash.png' });
+    if (await notBlank(page, shot) < 8) fail('the splash is blank');
+    figures.splash_ms = Math.round(seen.painted_ms);
+    release();
+    await game.until('the first frame after the splash', () => page.evaluate(() => !!Module.zediFirstFrame), 30);
+    if (!(await page.evaluate(() => document.getElementById('splash').hidden))) fail('the splash stayed over the first frame');
+    // The page's language rule is the game's (host::LanguageFromTag).
+    const tags = { 'zh': 'zh', 'zh-TW': 'zh', 'zh-HK': 'zh', 'ZH_mo': 'zh', 'zh-Hant-CN': 'zh', 'zh_TW.UTF-8': 'zh',
+                   'zh-CN': 'en', 'zh-Hans-HK': 'en', 'zh-SG': 'en', 'en-US': 'en', 'fr': 'en', 'zhx': 'en' };
+    const wrong = await page.evaluate((tags) => Object.keys(tags).filter((t) => zediLanguage(t) !== tags[t]), tags);
+    if (wrong.length) fail(`the page picks another language than the game for ${wrong.join(', ')}`);
+  } finally {
+    release();
+    await context.close();
+    await server.stop();
+  }
+}
+
+// A new build on the server: its service worker takes over and drops the old caches.
+function newBuild(server, root) {
+  const sw = fs.readFileSync(path.join(root, 'sw.js'), 'utf8');
+  const oldCache = /const CACHE = '([^']+)'/.exec(sw)[1];
+  const oldPictures = /const PICTURES = '([^']+)'/.exec(sw)[1];
+  server.overrides.set('sw.js', sw.replace(oldCache, oldCache + 'b').replace(oldPictures, oldPictures + 'b'));
+  return { oldCache, oldPictures, newCache: oldCache + 'b', newPictures: oldPictures + 'b' };
+}
+
 async function main() {
   const server = await serve();
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: true,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
   });
-  const figures = {};
+  const figures = { stage_s: {} };
   let game = null;
+  let last = Date.now();
+  // Seconds each part of the visit took, for a slow run's reader.
+  const stage = (name) => { figures.stage_s[name] = +((Date.now() - last) / 1000).toFixed(1); last = Date.now(); };
   try {
+    await splashBeforeTheProgram(browser, figures);
+    stage('splash');
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
@@ -141,6 +242,7 @@ async function main() {
 
     figures.audio_before_any_tap = await page.evaluate(() =>
       Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+    stage('start');
     // The loading screen's ad, then the lobby.
     await game.until('the loading ad', () => game.closeAds(), 40);
     // Phones hold the sound until a tap (headless Chromium does not, so the state before it is
@@ -155,15 +257,21 @@ async function main() {
     const before = s.credit;
     figures.table_fps = +(await game.fps(5)).toFixed(1);
 
+    stage('lobby');
     // Stake everything, spin, and collect a win (or take the loss).
     await game.tap('BTN_BetAll');
     await game.tap('BTN_Start');
     s = await game.state(['PA_Compare', 'PA_Play', 'AutoPlayDelay'], 180);
-    if (s.table_state === 'PA_Compare') {
+    const won = s.table_state === 'PA_Compare';
+    if (won) {
       await game.tap('BTN_WinScore');
       s = await game.state(['PA_Play'], 60);
     }
     if (s.credit === before) fail(`the spin changed nothing: credit ${before}`);
+    // A win buzzes the phone (the sound is on); a loss does not.
+    const buzzes = await page.evaluate(() => Module.zediVibrations || 0);
+    if (won !== (buzzes > 0)) fail(`${won ? 'a win' : 'a loss'} buzzed the phone ${buzzes} times`);
+    figures.spin_won = won;
     await game.until('the credit in the store', async () => {
       const n = await game.summary();
       return n.stored_credit === n.credit && (await page.evaluate(() => Module.zediPersisted || 0)) > 0 ? n : null;
@@ -177,26 +285,110 @@ async function main() {
     figures.memory_mb = +(await page.evaluate(() => (performance.memory ? performance.memory.usedJSHeapSize : 0) / 1048576)).toFixed(1);
     figures.wasm_heap_mb = +(await page.evaluate(() => Module.HEAPU8.length / 1048576)).toFixed(1);
 
+    stage('spin');
+    // Hidden: the game's clock stands still and the sound fades; what the player has is in the
+    // store and in the page's copy that is written at once. Shown again, it plays on.
+    const commits = await page.evaluate(() => JSON.parse(localStorage.getItem('zedi-data-folder') || '{}').commits || 0);
+    await setHidden(page, true);
+    const hid = await game.summary();
+    await sleep(1500);
+    const still = await game.summary();
+    if (Math.abs(still.seconds - hid.seconds) > 0.001) fail(`hidden, the game's clock ran on: ${hid.seconds} to ${still.seconds}`);
+    const heldAudio = await page.evaluate(() => Module.SDL2.audioContext.state);
+    if (heldAudio !== 'suspended') fail(`hidden, the sound is ${heldAudio}`);
+    if (still.stored_credit !== credit) fail(`hidden, the store holds ${still.stored_credit}, the credit is ${credit}`);
+    const copied = await page.evaluate(() => JSON.parse(localStorage.getItem('zedi-data-folder') || '{}').commits || 0);
+    if (copied < commits || copied === 0) fail(`the page's copy of the store counts ${copied} commits`);
+    await setHidden(page, false);
+    await sleep(500);
+    if ((await game.summary()).seconds <= still.seconds) fail('shown again, the game did not go on');
+    if (await page.evaluate(() => Module.SDL2.audioContext.state) !== 'running') fail('shown again, the sound stayed off');
+    figures.hidden_held_s = +(still.seconds - hid.seconds).toFixed(3);
+
+    stage('hidden');
     // A second tab on the same site is refused while this one plays.
     const second = new Game(await context.newPage());
     await second.page.goto(server.url, { waitUntil: 'load' });
     await second.until('the second tab refused', () => second.page.evaluate(() =>
-      document.getElementById('status').textContent.includes('already running')), 30);
+      document.getElementById('message').textContent.includes('already open in another tab')), 30);
     await second.page.close();
 
+    stage('second_tab');
     // A reload finds the credit of the last save.
     await page.reload({ waitUntil: 'load' });
     await game.until('the store after the reload', async () => (await game.summary()) || null, 30);
     s = await game.summary();
     if (s.stored_credit !== credit) fail(`after the reload the store holds ${s.stored_credit}, saved was ${credit}`);
 
+    stage('reload');
+    // The lobby in portrait fills the screen (no band of one colour at the top or bottom); on
+    // its side the page asks for the phone to be turned.
+    await game.until('the loading ad', () => game.closeAds(), 40);
+    await game.until('the lobby', async () => (await game.summary())?.screen === 'GameMenu' || (await game.closeAds() && false), 30);
+    await sleep(500);
+    const portrait = await page.screenshot({ path: shotFile.replace(/\.png$/, '') + '-portrait.png' });
+    const bands = await edgeBands(page, portrait, 8);
+    if (bands.length) fail(`portrait has a plain band at the ${bands.join(' and ')}`);
+    await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+    await sleep(300);
+    await page.screenshot({ path: shotFile.replace(/\.png$/, '') + '-landscape.png' });
+    if (!(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'flex' &&
+                               document.getElementById('turn').innerText.includes('upright')))) fail('landscape shows no "turn your phone"');
+    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+    await sleep(300);
+
+    stage('screens');
+    // Quit: a page cannot close itself, so it says the tab may be closed, and can start again.
+    await game.tap('BTN_QUIT');
+    await game.until('the quit screen', () => page.evaluate(() => !document.getElementById('ended').hidden &&
+      document.getElementById('ended').innerText.includes('You can close this tab')), 10);
+    if ((await game.summary()).stored_credit !== credit) fail('Quit lost the credit');
+    await page.tap('#again');
+    await page.waitForNavigation({ waitUntil: 'load' }).catch(() => {});
+    await game.until('the first frame after Quit', () => page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 30);
+
+    stage('quit');
+    // A tab hidden and closed at once (swiped away) while the ring runs: the next tab finds
+    // the credit from before the spin, as leaving the table then would have stored.
+    await game.until('the loading ad', () => game.closeAds(), 40);
+    await game.until('the lobby', async () => (await game.summary())?.screen === 'GameMenu' || (await game.closeAds() && false), 30);
+    await game.tap('BTN_PlayZeDi', 20);
+    await game.state(['PA_Play'], 30);
+    await game.tap('BTN_BetAll');
+    await game.tap('BTN_Start');
+    const running = await game.until('the ring running', async () => {
+      const n = await game.summary();
+      return n && n.table_state === 'PA_RunLight' ? n : null;
+    }, 10);
+    figures.stored_while_the_ring_ran = running.stored_credit;
+    await setHidden(page, true);
+    await page.close({ runBeforeUnload: false });
+    const revived = new Game(await context.newPage());
+    await revived.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+    await revived.page.goto(server.url + '?lang=en&seed=3', { waitUntil: 'load' });
+    s = await revived.until('the store after a closed tab', () => revived.summary(), 30);
+    if (s.stored_credit !== credit) fail(`after a closed tab the store holds ${s.stored_credit}, saved was ${credit}`);
+
+    stage('closed_tab');
+    // A new build replaces the offline copy: its worker takes over and the old caches go.
+    const build = newBuild(server, root);
+    await revived.page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.update()));
+    await revived.until('the new build\'s caches', () => revived.page.evaluate(async (b) => {
+      const names = await caches.keys();
+      return names.includes(b.newCache) && !names.includes(b.oldCache) && !names.includes(b.oldPictures) ? names : null;
+    }, build), 30);
+    figures.new_build_took_over = true;
+    game = revived;
+
+    stage('new_build');
     // Offline: the service worker serves every file with the server stopped.
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await revived.page.evaluate(() => navigator.serviceWorker.ready);
     await server.stop();
-    await page.reload({ waitUntil: 'load' });
-    await game.until('the first frame offline', () => page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 30);
+    await revived.page.reload({ waitUntil: 'load' });
+    await game.until('the first frame offline', () => revived.page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 30);
     s = await game.summary();
     if (s.stored_credit !== credit) fail(`offline the store holds ${s.stored_credit}, saved was ${credit}`);
+    stage('offline');
     figures.credit = credit;
     figures.bonus_round = !!game.bonus;
     console.log(JSON.stringify({ ok: true, ...figures }));

@@ -1,0 +1,71 @@
+#ifdef __EMSCRIPTEN__
+// The browser's keep of painted pictures. The page copies its cache storage into the folder
+// /pictures before the program starts (web/pre.js), one file per picture: width and height
+// (two 32-bit words) and the ARGB words. A picture painted now is written into the cache
+// storage by the page, in the background.
+#include <emscripten.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "host/resources.h"
+#include "host/sdl/platform.h"
+
+namespace host::sdl {
+namespace {
+
+std::string FileName(const std::string& key) {
+  std::string out = "/pictures/";
+  for (unsigned char c : key) {
+    if (std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '@') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+class CachedPictures : public host::PictureKeep {
+ public:
+  bool Find(const std::string& key, host::Pixels* out) override {
+    const std::string name = FileName(key);
+    std::FILE* f = std::fopen(name.c_str(), "rb");
+    if (!f) return false;
+    uint32_t size[2] = {0, 0};
+    bool ok = std::fread(size, sizeof size, 1, f) == 1 && size[0] > 0 && size[1] > 0 && size[0] <= 8192 && size[1] <= 8192;
+    if (ok) {
+      out->width = static_cast<int>(size[0]);
+      out->height = static_cast<int>(size[1]);
+      out->rgba.resize(static_cast<size_t>(size[0]) * size[1]);
+      ok = std::fread(out->rgba.data(), sizeof(uint32_t), out->rgba.size(), f) == out->rgba.size();
+    }
+    std::fclose(f);
+    std::remove(name.c_str());  // in memory twice otherwise
+    if (ok) EM_ASM({ Module.zediCachedSprites = (Module.zediCachedSprites || 0) + 1; });
+    return ok;
+  }
+
+  void Keep(const std::string& key, const host::Pixels& pixels) override {
+    if (pixels.width <= 0 || pixels.height <= 0) return;
+    const std::string name = FileName(key).substr(10);  // the cache's entry: the file's name
+    EM_ASM({
+      Module.zediPaintedSprites = (Module.zediPaintedSprites || 0) + 1;
+      if (Module.zediKeepPicture) Module.zediKeepPicture(UTF8ToString($0), $1, $2, HEAPU8.slice($3, $3 + $1 * $2 * 4));
+    }, name.c_str(), pixels.width, pixels.height, pixels.rgba.data());
+  }
+};
+
+}  // namespace
+
+host::PictureKeep* PagePictureKeep() {
+  static CachedPictures keep;
+  return &keep;
+}
+
+}  // namespace host::sdl
+#endif

@@ -1,0 +1,111 @@
+// The web build as a mid-range phone sees it: headless Chromium on a 390 x 844 touch page with
+// the processor slowed 4x by the browser's own throttling. Prints one JSON line: the first
+// game frame on a first start (empty caches) and on a repeat start (the service worker's copy
+// and the painted pictures kept), where the start's main-thread time went, and frames a
+// second on the table and in the bonus round while firing.
+// Usage: node phone.js OUT_WEB_DIR [--profile N]   (PUPPETEER_CORE, CHROMIUM as for browser_test.js)
+//   --profile N  also lists the N functions that took the most of a first start's time
+'use strict';
+const puppeteer = require(process.env.PUPPETEER_CORE || 'puppeteer-core');
+const { serve, Game, sleep } = require('./browser_test.js');
+
+const SLOWDOWN = 4;
+const args = process.argv.slice(2);
+const profileTop = args.includes('--profile') ? +args[args.indexOf('--profile') + 1] || 25 : 0;
+
+async function phonePage(context) {
+  const page = await context.newPage();
+  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: SLOWDOWN });
+  return { page, cdp, game: new Game(page) };
+}
+
+async function firstFrame(page, game) {
+  await game.until('the first frame', () => page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 60);
+  return page.evaluate(() => {
+    // The splash's first paint as the browser reports it, else the page's own mark of it.
+    const paint = performance.getEntriesByName('first-contentful-paint')[0];
+    const splash = paint ? paint.startTime : window.zediSplashShown;
+    return { first_frame_ms: Math.round(Module.zediFirstFrame),
+             splash_ms: splash ? Math.round(splash) : null,
+             painted: Module.zediPaintedSprites || 0, from_cache: Module.zediCachedSprites || 0 };
+  });
+}
+
+// Time per function over a profile, the largest first: its own ("self") and with what it
+// called ("total").
+function topFunctions(profile, n) {
+  const self = new Map(), total = new Map();
+  const byId = new Map(profile.nodes.map((node) => [node.id, node]));
+  const parent = new Map();
+  for (const node of profile.nodes) for (const c of node.children || []) parent.set(c, node.id);
+  const nameOf = (node) => `${node.callFrame.functionName || '(anonymous)'} ${node.callFrame.url ? node.callFrame.url.split('/').pop() : ''}`.trim();
+  const dt = profile.timeDeltas;
+  for (let i = 0; i < profile.samples.length; ++i) {
+    const ms = (dt[i + 1] || 0) / 1000;  // a sample's time runs until the next one
+    const leaf = profile.samples[i];
+    self.set(nameOf(byId.get(leaf)), (self.get(nameOf(byId.get(leaf))) || 0) + ms);
+    const seen = new Set();
+    for (let id = leaf; id !== undefined; id = parent.get(id)) seen.add(nameOf(byId.get(id)));
+    for (const k of seen) total.set(k, (total.get(k) || 0) + ms);
+  }
+  const top = (m) => [...m.entries()].sort((a, b) => b[1] - a[1]).slice(0, n).map(([k, v]) => `${v.toFixed(0)} ms ${k}`);
+  return { self: top(self), total: top(total) };
+}
+
+async function starts(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, cdp, game } = await phonePage(context);
+    if (profileTop) { await cdp.send('Profiler.enable'); await cdp.send('Profiler.start'); }
+    await page.goto(url, { waitUntil: 'load' });
+    const first = await firstFrame(page, game);
+    let profile = null;
+    if (profileTop) profile = topFunctions((await cdp.send('Profiler.stop')).profile, profileTop);
+    // The repeat start: the offline copy installed and the painted pictures stored.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await game.until('the pictures stored', () => page.evaluate(() => Module.zediPaintStoreIdle !== false), 30);
+    await sleep(500);
+    await page.reload({ waitUntil: 'load' });
+    const repeat = await firstFrame(page, game);
+    return { first, repeat, profile };
+  } finally {
+    await context.close();
+  }
+}
+
+async function fps(browser, url, firing) {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, cdp, game } = await phonePage(context);
+    await page.goto(url, { waitUntil: 'load' });
+    await firstFrame(page, game);
+    await sleep(2000);
+    if (firing) await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: 300 }] });
+    return +(await game.fps(10)).toFixed(1);
+  } finally {
+    await context.close();
+  }
+}
+
+(async () => {
+  const server = await serve();
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+  try {
+    const out = { slowdown: SLOWDOWN };
+    const s = await starts(browser, server.url + '?lang=en');
+    out.first_start = s.first;
+    out.repeat_start = s.repeat;
+    out.table_fps = await fps(browser, server.url + '?lang=en&open=Prefabs/PlayZeDi_UI02', false);
+    out.bonus_round_fps = await fps(browser, server.url + '?lang=en&open=DodevIvuz/Prefabs/DodevIvuz_UI', true);
+    if (s.profile) out.profile = s.profile;
+    console.log(JSON.stringify(out));
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+})().catch((e) => { console.error('phone: ' + e.message); process.exitCode = 1; });
