@@ -216,12 +216,19 @@ function newBuild(server, root) {
   return { oldCache, oldPictures, newCache: oldCache + 'b', newPictures: oldPictures + 'b' };
 }
 
+// Headless Chromium with a software GL. Its sandbox is turned off only for root, where it
+// will not start otherwise.
+function launch(executablePath = chromium) {
+  const root = process.getuid?.() === 0;
+  return puppeteer.launch({
+    executablePath, headless: true,
+    args: [...(root ? ['--no-sandbox'] : []), '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+}
+
 async function main() {
   const server = await serve();
-  const browser = await puppeteer.launch({
-    executablePath: chromium, headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
+  const browser = await launch();
   const figures = { stage_s: {} };
   let game = null;
   let last = Date.now();
@@ -403,4 +410,4 @@ async function main() {
 }
 
 if (require.main === module) main();
-module.exports = { serve, Game, sleep };
+module.exports = { serve, Game, sleep, launch };

@@ -2,8 +2,7 @@
 // frame, frames a second on the table and in the bonus round (firing), and memory. One JSON
 // line. Usage: node measure.js OUT_WEB_DIR   (PUPPETEER_CORE, CHROMIUM as for browser_test.js)
 'use strict';
-const puppeteer = require(process.env.PUPPETEER_CORE || 'puppeteer-core');
-const { serve, Game, sleep } = require('./browser_test.js');
+const { serve, Game, sleep, launch } = require('./browser_test.js');
 
 async function scene(browser, url, hold) {
   const context = await browser.createBrowserContext();
@@ -30,10 +29,7 @@ async function scene(browser, url, hold) {
 
 (async () => {
   const server = await serve();
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
+  const browser = await launch(process.env.CHROMIUM || '/usr/bin/chromium');
   try {
     const out = {
       start: await scene(browser, server.url + '?lang=en', false),

@@ -6,8 +6,7 @@
 // Usage: node phone.js OUT_WEB_DIR [--profile N]   (PUPPETEER_CORE, CHROMIUM as for browser_test.js)
 //   --profile N  also lists the N functions that took the most of a first start's time
 'use strict';
-const puppeteer = require(process.env.PUPPETEER_CORE || 'puppeteer-core');
-const { serve, Game, sleep } = require('./browser_test.js');
+const { serve, Game, sleep, launch } = require('./browser_test.js');
 
 const SLOWDOWN = 4;
 const args = process.argv.slice(2);
@@ -91,10 +90,7 @@ async function fps(browser, url, firing) {
 
 (async () => {
   const server = await serve();
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
+  const browser = await launch(process.env.CHROMIUM || '/usr/bin/chromium');
   try {
     const out = { slowdown: SLOWDOWN };
     const s = await starts(browser, server.url + '?lang=en');
