@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
   // The ring ticks on every step while it laps and on every few steps as it slows, so a
   // gap is right when it is a whole number of 1/60 s steps.
   std::map<long, int> gaps;  // tenths of a millisecond -> count
-  int one_step = 0, on_grid = 0, total = 0;
-  double worst = 0;
+  int one_step = 0, near_one = 0, on_grid = 0, total = 0;
+  double worst = 0, worst_one = 0;
   std::vector<std::string> odd;  // where the gaps off the grid begin, to listen to
   constexpr double kStep = 1000.0 / 60;
   for (size_t i = 1; i < onsets.size(); ++i) {
@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     ++total;
     ++gaps[std::lround(ms * 10)];
     one_step += std::fabs(ms - kStep) <= 1;
+    if (std::round(ms / kStep) <= 1) ++near_one, worst_one = std::max(worst_one, std::fabs(ms - kStep));
     const double off = std::fabs(ms - kStep * std::max(1.0, std::round(ms / kStep)));
     on_grid += off <= 1;
     if (off > 1) odd.push_back(fmt::format("{:.3f} s: {:.1f} ms", onsets[i - 1] / kRate, ms));
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
   fmt::print("ticks {}  gaps {}  16.7 ms within 1 ms: {}  a whole number of steps within 1 ms: {} ({:.1f} %)  "
              "worst off the step grid {:.2f} ms\n",
              onsets.size(), total, one_step, on_grid, total ? 100.0 * on_grid / total : 0.0, worst);
+  fmt::print("gaps nearest one step: {} of {} within 1 ms of 16.7 ms, worst {:.2f} ms off\n", one_step, near_one,
+             worst_one);
   for (const auto& [tenths, count] : gaps) fmt::print("  {:6.1f} ms  {}\n", tenths / 10.0, count);
   for (const std::string& o : odd) fmt::print("off the grid at {}\n", o);
   return 0;
