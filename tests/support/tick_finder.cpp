@@ -46,7 +46,7 @@ std::vector<double> FindTickOnsets(const std::vector<float>& mono, int rate, con
 
   std::vector<double> onsets;
   auto mean = [&](ptrdiff_t from, ptrdiff_t to) { return (sum[to] - sum[from]) / static_cast<double>(to - from); };
-  for (ptrdiff_t i = w + quiet; i + std::max(look, length + quiet) < n; ++i) {
+  for (ptrdiff_t i = w + quiet; i + look + length + quiet < n; ++i) {  // room for the checks after it
     const double e = env(i);
     if (e < floor * 0.01 || e < s.rise * before(i)) continue;
     // A rise: its peak within the body's first milliseconds, and where it first reached a

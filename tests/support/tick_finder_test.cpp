@@ -75,12 +75,18 @@ TEST(TickFinder, FindsEveryVariedTickAndNothingElse) {
   }
 }
 
-// Silence and a steady tone in the band hold no onsets.
+// Silence, a steady tone in the band and streams shorter than the finder's windows hold no
+// onsets (and the short ones are read within their bounds).
 TEST(TickFinder, SilenceAndASteadyToneHoldNone) {
   std::vector<float> silence(kRate, 0.0f), tone(kRate);
   for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<float>(0.3 * std::sin(2 * M_PI * 700 * i / kRate));
   EXPECT_TRUE(support::FindTickOnsets(silence, kRate).empty());
   EXPECT_TRUE(support::FindTickOnsets(tone, kRate).empty());
+  for (size_t frames : {0, 1, 300, 800}) {
+    std::vector<float> burst(frames, 0.0f);
+    for (size_t i = frames / 2; i < frames; ++i) burst[i] = static_cast<float>(0.5 * std::sin(2 * M_PI * 700 * i / kRate));
+    EXPECT_TRUE(support::FindTickOnsets(burst, kRate).empty()) << frames;
+  }
 }
 
 }  // namespace
