@@ -90,6 +90,10 @@ class Player {
   }
   bool UntilState(const std::string& s, int limit = 6000) { return Until([&] { return State() == s; }, limit); }
   bool Click(const std::string& name) { return game_->world().Click(name); }
+  bool Close() {  // the game closed as a window close or a signal closes it
+    game_->SaveOnQuit();
+    return true;
+  }
   void CloseOnSignal() {
     host::CatchQuitSignals();
     std::raise(SIGTERM);
@@ -153,6 +157,8 @@ const int kFishPrice = content::kFishPrices[2];
 
 std::vector<Playthrough> Playthroughs() {
   auto none = nullptr;
+  // A store whose mission is not yet due, with a train counter far from forcing.
+  const std::vector<std::pair<std::string, int>> kPlainStore = {{"Korvisa_Credit", kStartCredit}, {"TrainLight_Cnt", 50}, {"Ads_cnt", 20}};
   auto add = [](int amount) { return [amount](Owned& o) { o.credit += amount; }; };
   Playthrough table{"table", {{"Korvisa_Credit", kStartCredit}, {"TrainLight_Cnt", 50}, {"Ads_cnt", 3}}, {}};
   table.steps = {
@@ -192,12 +198,11 @@ std::vector<Playthrough> Playthroughs() {
       {"its EXIT, the count", [](Player& p) { return p.Click("BTN_Exit") && p.UntilState("PA_Play"); }, none},
       {"left while the ring runs", [](Player& p) { return p.Spin(1) && p.Leave(); }, none},
       {"closed in the lobby", [](Player& p) {
-         p.game().SaveOnQuit();
-         return true;
+         return p.Close();
        }, none},
   };
 
-  Playthrough shop{"gamble left, then the fish room", {{"Korvisa_Credit", kStartCredit}, {"TrainLight_Cnt", 50}, {"Ads_cnt", 20}}, {}};
+  Playthrough shop{"gamble left, then the fish room", kPlainStore, {}};
   shop.steps = {
       {"open the table", [](Player& p) { return p.OpenTable(); }, none},
       {"a spin wins 40 on 20", [](Player& p) { return p.Spin(1, 20) && p.RingStopped(); }, add(-20 + 40)},
@@ -221,12 +226,11 @@ std::vector<Playthrough> Playthroughs() {
          return true;
        }, add(kReward)},
       {"closed in the fish room", [](Player& p) {
-         p.game().SaveOnQuit();
-         return true;
+         return p.Close();
        }, none},
   };
 
-  Playthrough closing{"closed mid-ring", {{"Korvisa_Credit", kStartCredit}, {"TrainLight_Cnt", 50}, {"Ads_cnt", 20}}, {}};
+  Playthrough closing{"closed mid-ring", kPlainStore, {}};
   closing.steps = {
       {"open the table", [](Player& p) { return p.OpenTable(); }, none},
       {"a spin wins 2 on 1", [](Player& p) { return p.Spin(1, 1) && p.RingStopped(); }, add(-1 + 2)},
@@ -234,11 +238,10 @@ std::vector<Playthrough> Playthroughs() {
       {"closed while the ring runs", [](Player& p) {
          if (!p.Spin(1)) return false;
          p.Frames(10);
-         p.game().SaveOnQuit();
-         return true;
+         return p.Close();
        }, none},
   };
-  Playthrough in_round{"closed in the bonus round", {{"Korvisa_Credit", kStartCredit}, {"TrainLight_Cnt", 50}, {"Ads_cnt", 20}}, {}};
+  Playthrough in_round{"closed in the bonus round", kPlainStore, {}};
   in_round.steps = {
       {"open the table", [](Player& p) { return p.OpenTable(); }, none},
       {"a spin onto the bonus lamp", [](Player& p) {
@@ -251,12 +254,11 @@ std::vector<Playthrough> Playthroughs() {
          if (!p.UntilState("PA_DodevIvuz") || !p.Until([&] { return PlayFishUI::Bullet_Cnt > 0; })) return false;
          PlayFishUI::WinScore = 55;  // not decided: the time has not run out
          p.Frames(30);
-         p.game().SaveOnQuit();
-         return true;
+         return p.Close();
        }, none},
   };
 
-  Playthrough in_gamble{"closed during a gamble's show", {{"Korvisa_Credit", kStartCredit}, {"TrainLight_Cnt", 50}, {"Ads_cnt", 20}}, {}};
+  Playthrough in_gamble{"closed during a gamble's show", kPlainStore, {}};
   in_gamble.steps = {
       {"open the table", [](Player& p) { return p.OpenTable(); }, none},
       {"a spin wins 60 on 30", [](Player& p) { return p.Spin(1, 30) && p.RingStopped(); }, add(-30 + 60)},
@@ -265,8 +267,7 @@ std::vector<Playthrough> Playthroughs() {
          p.random().Push({0, 2});  // a wrong call: the meter is lost when the show ends
          if (!p.Click("BTN_Small") || p.State() != "PA_Compare_1") return false;
          p.Frames(20);
-         p.game().SaveOnQuit();
-         return true;
+         return p.Close();
        }, none},
   };
   return {table, shop, closing, in_round, in_gamble};
