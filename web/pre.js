@@ -1,9 +1,8 @@
 // The page's side of the program, before it starts: the data folder kept in IndexedDB (with a
 // copy in localStorage that is written at once), one page of the site at a time, the
-// device's language and ICU's data, and what a hidden page does.
+// device's language, and what a hidden page does.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-  ENV.ICU_DATA = '/icu';
   ENV.LANG = (navigator.language || 'en').replace('-', '_');
 
   // The data folder lives in memory; its lasting copy is IndexedDB, read back before the start.
