@@ -18,19 +18,14 @@ Module.preRun.push(function () {
     removeRunDependency('zedi-data');
   });
 
-  // The pictures painted by an earlier start of this same program, into /pictures.
+  // The pictures painted by an earlier start of this same program, into /pictures (the page
+  // began reading them before this script arrived).
   FS.mkdir('/pictures');
-  if (Module.zediPictures && self.caches) {
+  if (Module.zediKeptPictures) {
     addRunDependency('zedi-pictures');
     var done = function () { removeRunDependency('zedi-pictures'); };
-    caches.open(Module.zediPictures).then(function (cache) {
-      return cache.keys().then(function (requests) {
-        return Promise.all(requests.map(function (request) {
-          return cache.match(request).then(function (response) { return response.arrayBuffer(); }).then(function (data) {
-            FS.writeFile('/pictures/' + decodeURIComponent(request.url.split('/').pop()), new Uint8Array(data));
-          });
-        }));
-      });
+    Module.zediKeptPictures.then(function (pictures) {
+      pictures.forEach(function (p) { FS.writeFile('/pictures/' + p[0], new Uint8Array(p[1])); });
     }).catch(function (e) { console.warn('zedi: no kept pictures: ' + e); }).then(done, done);
   }
 
