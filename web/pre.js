@@ -19,14 +19,24 @@ Module.preRun.push(function () {
   });
 
   // The pictures painted by an earlier start of this same program, into /pictures (the page
-  // began reading them before this script arrived).
+  // began reading them before this script arrived): the first frame's before the start, the
+  // rest when they come, but not one the program has asked for by then (it painted that one).
   FS.mkdir('/pictures');
   if (Module.zediKeptPictures) {
+    var write = function (late) {
+      return function (pictures) {
+        pictures.forEach(function (p) {
+          if (late && Module.zediPictureWasAsked(p[0])) return;
+          FS.writeFile('/pictures/' + p[0], new Uint8Array(p[1]));
+          if (late) Module.zediLatePictures = (Module.zediLatePictures || 0) + 1;
+        });
+      };
+    };
+    var warn = function (e) { console.warn('zedi: no kept pictures: ' + e); };
     addRunDependency('zedi-pictures');
     var done = function () { removeRunDependency('zedi-pictures'); };
-    Module.zediKeptPictures.then(function (pictures) {
-      pictures.forEach(function (p) { FS.writeFile('/pictures/' + p[0], new Uint8Array(p[1])); });
-    }).catch(function (e) { console.warn('zedi: no kept pictures: ' + e); }).then(done, done);
+    Module.zediKeptPictures.first.then(write(false)).catch(warn).then(done, done);
+    Module.zediKeptPictures.rest.then(write(true)).catch(warn);
   }
 
   // One player per data folder: the first page holds the site's lock for its whole life. A

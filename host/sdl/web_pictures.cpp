@@ -1,14 +1,16 @@
 #ifdef __EMSCRIPTEN__
 // The browser's keep of painted pictures. The page copies its cache storage into the folder
-// /pictures before the program starts (web/pre.js), one file per picture: width and height
-// (two 32-bit words) and the ARGB words. A picture painted now is written into the cache
-// storage by the page, in the background.
+// /pictures (web/pre.js: the first frame's pictures before the program starts, the others
+// during play), one file per picture: width and height (two 32-bit words) and the ARGB
+// words. A picture painted now is written into the cache storage by the page, in the
+// background.
 #include <emscripten.h>
 
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "host/resources.h"
 #include "host/sdl/platform.h"
@@ -16,8 +18,11 @@
 namespace host::sdl {
 namespace {
 
+constexpr std::string_view kFolder = "/pictures/";
+
+// The picture's file in kFolder; the part after kFolder is its name in the page's cache.
 std::string FileName(const std::string& key) {
-  std::string out = "/pictures/";
+  std::string out(kFolder);
   for (unsigned char c : key) {
     if (std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '@') {
       out += static_cast<char>(c);
@@ -34,6 +39,8 @@ class CachedPictures : public host::PictureKeep {
  public:
   bool Find(const std::string& key, host::Pixels* out) override {
     const std::string name = FileName(key);
+    // The page waits, on the next start, for the pictures asked for before the first frame.
+    EM_ASM({ if (Module.zediPictureAsked) Module.zediPictureAsked(UTF8ToString($0)); }, name.c_str() + kFolder.size());
     std::FILE* f = std::fopen(name.c_str(), "rb");
     if (!f) return false;
     uint32_t size[2] = {0, 0};
@@ -52,7 +59,7 @@ class CachedPictures : public host::PictureKeep {
 
   void Keep(const std::string& key, const host::Pixels& pixels) override {
     if (pixels.width <= 0 || pixels.height <= 0) return;
-    const std::string name = FileName(key).substr(10);  // the cache's entry: the file's name
+    const std::string name = FileName(key).substr(kFolder.size());
     EM_ASM({
       Module.zediPaintedSprites = (Module.zediPaintedSprites || 0) + 1;
       if (Module.zediKeepPicture) Module.zediKeepPicture(UTF8ToString($0), $1, $2, HEAPU8.slice($3, $3 + $1 * $2 * 4));

@@ -326,6 +326,12 @@ async function main() {
     await game.until('the store after the reload', async () => (await game.summary()) || null, 30);
     s = await game.summary();
     if (s.stored_credit !== credit) fail(`after the reload the store holds ${s.stored_credit}, saved was ${credit}`);
+    // The reload waited only for the pictures of its first frame; the others came during play,
+    // in time for the lobby: nothing is painted again.
+    const pictures = () => page.evaluate(() => ({ painted: Module.zediPaintedSprites || 0, kept: Module.zediCachedSprites || 0,
+                                                  late: Module.zediLatePictures || 0 }));
+    let p = await pictures();
+    if (p.painted || !p.kept) fail(`the reload's first frame painted ${p.painted} pictures and found ${p.kept} kept`);
 
     stage('reload');
     // The lobby in portrait fills the screen (no band of one colour at the top or bottom); on
@@ -333,6 +339,9 @@ async function main() {
     await game.until('the loading ad', () => game.closeAds(), 40);
     await game.until('the lobby', async () => (await game.summary())?.screen === 'GameMenu' || (await game.closeAds() && false), 30);
     await sleep(500);
+    p = await pictures();
+    if (p.painted || !p.late) fail(`after the reload the lobby painted ${p.painted} pictures; ${p.late} arrived during play`);
+    figures.pictures_after_reload = p;
     const portrait = await page.screenshot({ path: shotFile.replace(/\.png$/, '') + '-portrait.png' });
     const bands = await edgeBands(page, portrait, 8);
     if (bands.length) fail(`portrait has a plain band at the ${bands.join(' and ')}`);
