@@ -121,7 +121,7 @@ struct Backend::Impl {
   void CheckFullscreen();
   void RequestFullscreen(bool on);
   void DrawHighlight();
-  void FillMargins(SDL_Texture* backdrop);
+  void FillMargins(SDL_Texture* backdrop, const std::vector<Painter::Cover>& covers);
   void Stop();
 };
 
@@ -200,9 +200,9 @@ void Backend::Impl::CheckFullscreen() {
 }
 
 // A window of another shape than the game's (a tall phone) shows the picture letterboxed, centred
-// as laid out; the margins get the screen's background, scaled to cover the whole window,
-// rather than black bands.
-void Backend::Impl::FillMargins(SDL_Texture* backdrop) {
+// as laid out; the margins get the screen's background, scaled to cover the whole window, and
+// what covered it (a modal's veil), rather than black bands or a bright frame round a dim one.
+void Backend::Impl::FillMargins(SDL_Texture* backdrop, const std::vector<Painter::Cover>& covers) {
   int w = 0, h = 0;
   if (!backdrop || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
   const double fit = std::min(double(w) / kWidth, double(h) / kHeight);
@@ -213,6 +213,17 @@ void Backend::Impl::FillMargins(SDL_Texture* backdrop) {
   // Drawn in the window's own pixels: the logical size would clip it to the letterbox.
   SDL_RenderSetLogicalSize(renderer, 0, 0);
   SDL_RenderCopy(renderer, backdrop, nullptr, &all);
+  for (const Painter::Cover& c : covers) {
+    if (c.texture) {
+      SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(c.texture, c.a);
+      SDL_RenderCopy(renderer, c.texture, nullptr, &all);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(renderer, nullptr);
+    }
+  }
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
 }
 
@@ -414,7 +425,7 @@ void Backend::Draw(host::World& world, host::Resources& resources) {
     SDL_SetRenderTarget(m.renderer, nullptr);
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
     SDL_RenderClear(m.renderer);
-    m.FillMargins(m.painter->LastBackdrop());
+    m.FillMargins(m.painter->LastBackdrop(), m.painter->LastCovers());
     SDL_RenderCopy(m.renderer, m.canvas, nullptr, nullptr);
   }
   SDL_RenderPresent(m.renderer);

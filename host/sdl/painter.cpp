@@ -56,6 +56,7 @@ void Painter::Paint(World& world, Resources& resources, float blend) {
   world_ = &world;
   blend_ = blend;
   backdrop_ = nullptr;
+  covers_.clear();
   const SDL_Color c = ToSdl(settings_.clear);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -164,10 +165,17 @@ void Painter::DrawImage(const Object& o, const Image& image, Resources& resource
   if (rect.x <= 0 || rect.y <= 0 || color.a <= 0) return;
   const Color corners[4] = {color, color, color, color};
   Quad(texture, pl, -rect.x / 2, -rect.y / 2, rect.x / 2, rect.y / 2, corners);
-  const bool whole_canvas = texture && color.a >= 1 && pl.angle == 0 && std::abs(pl.centre.x - kScreenWidth / 2) < 1 &&
+  const bool whole_canvas = pl.angle == 0 && std::abs(pl.centre.x - kScreenWidth / 2) < 1 &&
                             std::abs(pl.centre.y - kScreenHeight / 2) < 1 && rect.x * pl.scale.x >= kScreenWidth - 1 &&
                             rect.y * pl.scale.y >= kScreenHeight - 1;
-  if (whole_canvas) backdrop_ = texture;
+  if (!whole_canvas) return;
+  if (texture && color.a >= 1) {
+    backdrop_ = texture;
+    covers_.clear();
+  } else {
+    const SDL_Color c = ToSdl(color);
+    covers_.push_back({texture, c.r, c.g, c.b, c.a});
+  }
 }
 
 void Painter::DrawSprite(const Object& o, const SpriteRenderer& sprite, Resources& resources) {

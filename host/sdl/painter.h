@@ -39,10 +39,16 @@ class Painter {
   // before and after the latest logic step (World::DrawnPosition).
   void Paint(World& world, Resources& resources, float blend = 1);
   int LastQuads() const { return quads_; }        // quads drawn by the last Paint
-  // The picture that filled the whole canvas last in the last Paint (the open screen's
-  // background, since all else is drawn over it), or nullptr: a window of another shape
-  // fills its margins with it.
+  // What covered the whole canvas in the last Paint, for a window of another shape to fill
+  // its margins with: the last opaque picture that did (the open screen's background, since
+  // all else is drawn over it), or nullptr, and what covered it after, in order: a modal's
+  // translucent veil, a plain colour. Each cover's texture is null for a plain colour.
+  struct Cover {
+    SDL_Texture* texture;
+    unsigned char r, g, b, a;  // its tint
+  };
   SDL_Texture* LastBackdrop() const { return backdrop_; }
+  const std::vector<Cover>& LastCovers() const { return covers_; }
 
  private:
   void DrawImage(const Object& o, const Image& image, Resources& resources);
@@ -73,6 +79,7 @@ class Painter {
   const World* world_ = nullptr;  // during Paint
   float blend_ = 1;
   SDL_Texture* backdrop_ = nullptr;
+  std::vector<Cover> covers_;
 };
 
 std::vector<std::string> SplitLines(const std::string& text);  // on "\n"; "" gives one empty line

@@ -157,6 +157,23 @@ async function edgeBands(page, png, rows) {
   }, png.toString('base64'), rows);
 }
 
+// The mean brightness (0 to 255) of `rows` rows of a screenshot from row `y0`.
+async function brightness(page, png, y0, rows) {
+  return page.evaluate(async (b64, y0, rows) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, y0, c.width, rows).data;
+    let sum = 0;
+    for (let i = 0; i < d.length; i += 4) sum += (d[i] + d[i + 1] + d[i + 2]) / 3;
+    return sum / (d.length / 4);
+  }, png.toString('base64'), y0, rows);
+}
+
 // The page hidden or shown as a phone does when the player leaves the tab: the browser's own
 // visibility, as the page's handlers read it.
 async function setHidden(page, hidden) {
@@ -250,6 +267,17 @@ async function main() {
     figures.audio_before_any_tap = await page.evaluate(() =>
       Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
     stage('start');
+    // The loading screen's ad dims the whole screen, the margins of a tall phone too: the band
+    // above the game's picture is as dark as the picture's top under the veil.
+    await game.until('the loading ad on screen', () => game.at('BTN_AdVisit'), 40);
+    const veiled = await page.screenshot();
+    const canvasTop = Math.round(await page.evaluate((W, H) => {
+      const r = Module.canvas.getBoundingClientRect();
+      return r.top + (r.height - r.width * H / W) / 2;  // the picture spans the width of a tall page
+    }, W, H));
+    const band = await brightness(page, veiled, 0, 20), inside = await brightness(page, veiled, canvasTop + 10, 20);
+    figures.ad_band_brightness = [Math.round(band), Math.round(inside)];
+    if (canvasTop < 30 || band > inside + 12) fail(`under the ad's veil the band above the picture is ${band.toFixed(0)} bright, the picture ${inside.toFixed(0)}`);
     // The loading screen's ad, then the lobby.
     await game.until('the loading ad', () => game.closeAds(), 40);
     // Phones hold the sound until a tap (headless Chromium does not, so the state before it is
