@@ -1,8 +1,9 @@
 // The web build as a mid-range phone sees it: headless Chromium on a 390 x 844 touch page with
 // the processor slowed 4x by the browser's own throttling. Prints one JSON line: the first
-// game frame on a first start (empty caches) and on a repeat start (the service worker's copy
-// and the painted pictures kept), where the start's main-thread time went, and frames a
-// second on the table and in the bonus round while firing.
+// game frame on a first start (empty caches), on a repeat start (the service worker's copy
+// and the painted pictures kept) and on a repeat start once every screen's pictures are kept,
+// where the start's main-thread time went, and frames a second on the table and in the bonus
+// round while firing.
 // Usage: node phone.js OUT_WEB_DIR [--profile N]   (PUPPETEER_CORE, CHROMIUM as for browser_test.js)
 //   --profile N  also lists the N functions that took the most of a first start's time
 'use strict';
@@ -68,7 +69,18 @@ async function starts(browser, url) {
     await sleep(500);
     await page.reload({ waitUntil: 'load' });
     const repeat = await firstFrame(page, game);
-    return { first, repeat, profile };
+    // A player who has been everywhere keeps every screen's pictures: the start waits for its
+    // first frame's alone.
+    for (const screen of ['Prefabs/PlayZeDi_UI02', 'DodevIvuz/Prefabs/DodevIvuz_UI', 'Prefabs/FishRoomUI']) {
+      await page.goto(`${url}&open=${screen}`, { waitUntil: 'load' });
+      await firstFrame(page, game);
+      await sleep(2500);
+      await game.until('the pictures stored', () => page.evaluate(() => Module.zediPaintStoreIdle !== false), 30);
+    }
+    const kept = await page.evaluate(async () => (await (await caches.open(Module.zediPictures)).keys()).length);
+    await page.goto(url, { waitUntil: 'load' });
+    const everywhere = { ...(await firstFrame(page, game)), kept };
+    return { first, repeat, everywhere, profile };
   } finally {
     await context.close();
   }
@@ -96,6 +108,7 @@ async function fps(browser, url, firing) {
     const s = await starts(browser, server.url + '?lang=en');
     out.first_start = s.first;
     out.repeat_start = s.repeat;
+    out.repeat_start_every_screen_kept = s.everywhere;
     out.table_fps = await fps(browser, server.url + '?lang=en&open=Prefabs/PlayZeDi_UI02', false);
     out.bonus_round_fps = await fps(browser, server.url + '?lang=en&open=DodevIvuz/Prefabs/DodevIvuz_UI', true);
     if (s.profile) out.profile = s.profile;
