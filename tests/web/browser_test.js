@@ -122,8 +122,10 @@ class Game {
   }
 }
 
-async function notBlank(page, png) {
-  return page.evaluate(async (b64) => {
+// What `measure(g, width, height, ...args)` finds in a screenshot drawn into a canvas of the
+// page (g: the canvas's 2D context).
+async function onScreenshot(page, png, measure, ...args) {
+  return page.evaluate(async (b64, source, args) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + b64;
     await img.decode();
@@ -131,47 +133,40 @@ async function notBlank(page, png) {
     c.width = img.width; c.height = img.height;
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, c.width, c.height).data;
+    return (0, eval)(`(${source})`)(g, c.width, c.height, ...args);
+  }, png.toString('base64'), measure.toString(), args);
+}
+
+// How many colours a screenshot shows (up to 64, sampled).
+function notBlank(page, png) {
+  return onScreenshot(page, png, (g, w, h) => {
+    const d = g.getImageData(0, 0, w, h).data;
     const colours = new Set();
     for (let i = 0; i < d.length && colours.size < 64; i += 4 * 97) colours.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
     return colours.size;
-  }, png.toString('base64'));
+  });
 }
 
 // Where a screenshot's outermost rows show one colour only: a band the game did not fill.
-async function edgeBands(page, png, rows) {
-  return page.evaluate(async (b64, rows) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width; c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
+function edgeBands(page, png, rows) {
+  return onScreenshot(page, png, (g, w, h, rows) => {
     const plain = (y0) => {
-      const d = g.getImageData(0, y0, c.width, rows).data;
+      const d = g.getImageData(0, y0, w, rows).data;
       for (let i = 4; i < d.length; i += 4) if (d[i] !== d[0] || d[i + 1] !== d[1] || d[i + 2] !== d[2]) return false;
       return true;
     };
-    return [plain(0) ? 'top' : '', plain(c.height - rows) ? 'bottom' : ''].filter(Boolean);
-  }, png.toString('base64'), rows);
+    return [plain(0) ? 'top' : '', plain(h - rows) ? 'bottom' : ''].filter(Boolean);
+  }, rows);
 }
 
 // The mean brightness (0 to 255) of `rows` rows of a screenshot from row `y0`.
-async function brightness(page, png, y0, rows) {
-  return page.evaluate(async (b64, y0, rows) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width; c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, y0, c.width, rows).data;
+function brightness(page, png, y0, rows) {
+  return onScreenshot(page, png, (g, w, h, y0, rows) => {
+    const d = g.getImageData(0, y0, w, rows).data;
     let sum = 0;
     for (let i = 0; i < d.length; i += 4) sum += (d[i] + d[i + 1] + d[i + 2]) / 3;
     return sum / (d.length / 4);
-  }, png.toString('base64'), y0, rows);
+  }, y0, rows);
 }
 
 // The page hidden or shown as a phone does when the player leaves the tab: the browser's own
