@@ -20,7 +20,7 @@ Module.preRun.push(function () {
 
   // The pictures painted by an earlier start of this same program, into /pictures (the page
   // began reading them before this script arrived): the first frame's before the start, the
-  // rest when they come, but not one the program has asked for by then (it painted that one).
+  // rest after the first frame, but not one the program has asked for by then (it painted it).
   FS.mkdir('/pictures');
   if (Module.zediKeptPictures) {
     var write = function (late) {
@@ -36,7 +36,7 @@ Module.preRun.push(function () {
     addRunDependency('zedi-pictures');
     var done = function () { removeRunDependency('zedi-pictures'); };
     Module.zediKeptPictures.first.then(write(false)).catch(warn).then(done, done);
-    Module.zediKeptPictures.rest.then(write(true)).catch(warn);
+    Module.zediAfterFirstFrame = function () { Module.zediKeptPictures.rest().then(write(true)).catch(warn); };
   }
 
   // One player per data folder: the first page holds the site's lock for its whole life. A
