@@ -20,15 +20,15 @@ const W = 480, H = 854;  // the game's reference screen
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
-// A local server of the page's folder. `holds` maps a file's name to a promise its answer waits
-// for (a slow network for that file).
-function serve(holds = new Map()) {
+// A local server of the page's folder (`dir`, else the one the command names). `holds` maps a
+// file's name to a promise its answer waits for (a slow network for that file).
+function serve(holds = new Map(), dir = root) {
   const sockets = new Set();
   const overrides = new Map();  // a file's name to other contents (a new build)
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(root, name);
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const file = path.join(dir, name);
+    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
     }
     // As a static server that keeps compressed copies: the best one the browser takes.

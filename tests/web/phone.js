@@ -6,12 +6,36 @@
 // round while firing.
 // Usage: node phone.js OUT_WEB_DIR [--profile N]   (PUPPETEER_CORE, CHROMIUM as for browser_test.js)
 //   --profile N  also lists the N functions that took the most of a first start's time
+//   node phone.js OUT_WEB_DIR --against OTHER_DIR [--rounds N]
+//     a first and a repeat start of each build in turn, N rounds (default 6) in one browser, so
+//     that both meet the same machine: each build's medians and every round's figures
 'use strict';
 const { serve, Game, sleep, launch } = require('./browser_test.js');
 
 const SLOWDOWN = 4;
 const args = process.argv.slice(2);
 const profileTop = args.includes('--profile') ? +args[args.indexOf('--profile') + 1] || 25 : 0;
+const against = args.includes('--against') ? args[args.indexOf('--against') + 1] : null;
+const rounds = args.includes('--rounds') ? +args[args.indexOf('--rounds') + 1] : 6;
+
+async function compare(browser) {
+  const dirs = [args[0], against];
+  const servers = await Promise.all(dirs.map((d) => serve(new Map(), require('path').resolve(d))));
+  try {
+    const runs = dirs.map(() => []);
+    for (let i = 0; i < rounds; ++i) {
+      for (let d = 0; d < dirs.length; ++d) {
+        const s = await starts(browser, servers[d].url + '?lang=en', false);
+        runs[d].push([s.first.first_frame_ms, s.repeat.first_frame_ms]);
+      }
+    }
+    const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[(s.length - 1) >> 1]; };
+    return dirs.map((dir, d) => ({ dir, first_start_ms: median(runs[d].map((r) => r[0])),
+                                   repeat_start_ms: median(runs[d].map((r) => r[1])), rounds: runs[d] }));
+  } finally {
+    await Promise.all(servers.map((s) => s.stop()));
+  }
+}
 
 async function phonePage(context) {
   const page = await context.newPage();
@@ -54,7 +78,7 @@ function topFunctions(profile, n) {
   return { self: top(self), total: top(total) };
 }
 
-async function starts(browser, url) {
+async function starts(browser, url, everyScreen = true) {
   const context = await browser.createBrowserContext();
   try {
     const { page, cdp, game } = await phonePage(context);
@@ -69,6 +93,7 @@ async function starts(browser, url) {
     await sleep(500);
     await page.reload({ waitUntil: 'load' });
     const repeat = await firstFrame(page, game);
+    if (!everyScreen) return { first, repeat };
     // A player who has been everywhere keeps every screen's pictures: the start waits for its
     // first frame's alone.
     for (const screen of ['Prefabs/PlayZeDi_UI02', 'DodevIvuz/Prefabs/DodevIvuz_UI', 'Prefabs/FishRoomUI']) {
@@ -104,6 +129,10 @@ async function fps(browser, url, firing) {
   const server = await serve();
   const browser = await launch(process.env.CHROMIUM || '/usr/bin/chromium');
   try {
+    if (against) {
+      for (const line of await compare(browser)) console.log(JSON.stringify(line));
+      return;
+    }
     const out = { slowdown: SLOWDOWN };
     const s = await starts(browser, server.url + '?lang=en');
     out.first_start = s.first;
