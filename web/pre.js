@@ -9,14 +9,40 @@ Module.preRun.push(function () {
   // IndexedDB is written asynchronously, so a tab closed just after a save could lose it: every
   // commit also leaves the folder in localStorage, whose writes are done when the call returns.
   // The newer of the two copies (by their commit count) is the one the game starts from.
+  // The page began reading the IndexedDB copy before this script arrived; without that read
+  // (or when it failed) the file system reads it itself.
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('zedi-data');
-  FS.syncfs(true, function (err) {
+  var restored = function (err) {
     if (err) console.error('zedi: the saved data folder could not be read: ' + err);
     Module.zediDataCopy.restoreIfNewer();
     removeRunDependency('zedi-data');
+  };
+  var populate = function () { FS.syncfs(true, restored); };
+  if (!Module.zediSavedFolder) populate();
+  else Module.zediSavedFolder.then(function (folder) {
+    // As the file system's own read stores them, parent folders first; it keeps the database.
+    IDBFS.dbs['/data'] = folder.db;
+    folder.entries.sort(function (a, b) { return a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0; }).forEach(function (e) {
+      IDBFS.storeLocalEntry(e[0], e[1], function (err) { if (err) throw err; });
+    });
+    restored(null);
+  }).catch(function (e) {
+    console.warn('zedi: the saved data folder is read again: ' + e);
+    populate();
   });
+
+  // The game's faces, which the page began fetching before this script arrived. Without them
+  // the start stops with the reason, as it would on a machine without its fonts.
+  FS.mkdir('/fonts');
+  if (Module.zediFonts) {
+    addRunDependency('zedi-fonts');
+    Module.zediFonts.then(function (fonts) {
+      fonts.forEach(function (f) { FS.writeFile('/fonts/' + f[0], new Uint8Array(f[1])); });
+    }, function (e) { console.error('zedi: the game\'s fonts could not be loaded: ' + e); })
+      .then(function () { removeRunDependency('zedi-fonts'); });
+  }
 
   // The pictures painted by an earlier start of this same program, into /pictures (the page
   // began reading them before this script arrived): the first frame's before the start, the
@@ -39,18 +65,18 @@ Module.preRun.push(function () {
     Module.zediAfterFirstFrame = function () { Module.zediKeptPictures.rest().then(write(true)).catch(warn); };
   }
 
-  // One player per data folder: the first page holds the site's lock for its whole life. A
-  // second page says so in the player's language and never starts the program.
-  if (navigator.locks) {
+  // One player per data folder: the first page holds the site's lock (asked for before this
+  // script arrived) for its whole life. A second page says so in the player's language and
+  // never starts the program.
+  if (Module.zediLock) {
     addRunDependency('zedi-lock');
-    navigator.locks.request('zedi-data-folder', { ifAvailable: true }, function (lock) {
-      Module.zediDataLockRefused = !lock;
-      if (!lock) {
+    Module.zediLock.then(function (held) {
+      Module.zediDataLockRefused = held === false;
+      if (held === false) {
         if (Module.zediRefused) Module.zediRefused();
         return;
       }
       removeRunDependency('zedi-lock');
-      return new Promise(function () {});
     });
   }
 

@@ -18,7 +18,7 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const W = 480, H = 854;  // the game's reference screen
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+                '.otf': 'font/otf', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
 // A local server of the page's folder (`dir`, else the one the command names). `holds` maps a
 // file's name to a promise its answer waits for (a slow network for that file).

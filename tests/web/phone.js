@@ -9,6 +9,7 @@
 //   node phone.js OUT_WEB_DIR --against OTHER_DIR [--rounds N]
 //     a first and a repeat start of each build in turn, N rounds (default 6) in one browser, so
 //     that both meet the same machine: each build's medians and every round's figures
+//     --marks  also every start's steps, as the page marks them (on standard error)
 'use strict';
 const { serve, Game, sleep, launch } = require('./browser_test.js');
 
@@ -17,6 +18,7 @@ const args = process.argv.slice(2);
 const profileTop = args.includes('--profile') ? +args[args.indexOf('--profile') + 1] || 25 : 0;
 const against = args.includes('--against') ? args[args.indexOf('--against') + 1] : null;
 const rounds = args.includes('--rounds') ? +args[args.indexOf('--rounds') + 1] : 6;
+const showMarks = args.includes('--marks');
 
 async function compare(browser) {
   const dirs = [args[0], against];
@@ -27,6 +29,7 @@ async function compare(browser) {
       for (let d = 0; d < dirs.length; ++d) {
         const s = await starts(browser, servers[d].url + '?lang=en', false);
         runs[d].push([s.first.first_frame_ms, s.repeat.first_frame_ms]);
+        if (showMarks) console.error(JSON.stringify({ dir: dirs[d], first: s.first.marks, repeat: s.repeat.marks }));
       }
     }
     const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[(s.length - 1) >> 1]; };
@@ -51,8 +54,10 @@ async function firstFrame(page, game) {
     // The splash's first paint as the browser reports it, else the page's own mark of it.
     const paint = performance.getEntriesByName('first-contentful-paint')[0];
     const splash = paint ? paint.startTime : window.zediSplashShown;
+    const marks = {};
+    for (const m of performance.getEntriesByType('mark')) if (m.name.startsWith('zedi-')) marks[m.name.slice(5)] = Math.round(m.startTime);
     return { first_frame_ms: Math.round(Module.zediFirstFrame),
-             splash_ms: splash ? Math.round(splash) : null,
+             splash_ms: splash ? Math.round(splash) : null, marks,
              painted: Module.zediPaintedSprites || 0, from_cache: Module.zediCachedSprites || 0 };
   });
 }
