@@ -8,7 +8,8 @@
 //   --profile N  also lists the N functions that took the most of a first start's time
 //   node phone.js OUT_WEB_DIR --against OTHER_DIR [--rounds N]
 //     a first and a repeat start of each build in turn, N rounds (default 6) in one browser, so
-//     that both meet the same machine: each build's medians and every round's figures
+//     that both meet the same machine: each build's medians and every round's figures (first
+//     and repeat start, then the splash on each)
 //     --marks  also every start's steps, as the page marks them (on standard error)
 'use strict';
 const { serve, Game, sleep, launch } = require('./browser_test.js');
@@ -28,13 +29,15 @@ async function compare(browser) {
     for (let i = 0; i < rounds; ++i) {
       for (let d = 0; d < dirs.length; ++d) {
         const s = await starts(browser, servers[d].url + '?lang=en', false);
-        runs[d].push([s.first.first_frame_ms, s.repeat.first_frame_ms]);
+        runs[d].push([s.first.first_frame_ms, s.repeat.first_frame_ms, s.first.splash_ms, s.repeat.splash_ms]);
         if (showMarks) console.error(JSON.stringify({ dir: dirs[d], first: s.first.marks, repeat: s.repeat.marks }));
       }
     }
     const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[(s.length - 1) >> 1]; };
     return dirs.map((dir, d) => ({ dir, first_start_ms: median(runs[d].map((r) => r[0])),
-                                   repeat_start_ms: median(runs[d].map((r) => r[1])), rounds: runs[d] }));
+                                   repeat_start_ms: median(runs[d].map((r) => r[1])),
+                                   splash_first_ms: median(runs[d].map((r) => r[2])),
+                                   splash_repeat_ms: median(runs[d].map((r) => r[3])), rounds: runs[d] }));
   } finally {
     await Promise.all(servers.map((s) => s.stop()));
   }
