@@ -5,6 +5,7 @@
 // where the start's main-thread time went, and frames a second on the table and in the bonus
 // round while firing.
 // Usage: node phone.js OUT_WEB_DIR [--profile N]   (PUPPETEER_CORE, CHROMIUM as for browser_test.js)
+//   --slowdown N the processor slowed N times instead of 4 (1: this machine as it is)
 //   --profile N  also lists the N functions that took the most of a first start's time
 //   node phone.js OUT_WEB_DIR --against OTHER_DIR [--rounds N]
 //     a first and a repeat start of each build in turn, N rounds (default 6) in one browser, so
@@ -14,8 +15,8 @@
 'use strict';
 const { serve, Game, sleep, launch } = require('./browser_test.js');
 
-const SLOWDOWN = 4;
 const args = process.argv.slice(2);
+const SLOWDOWN = args.includes('--slowdown') ? +args[args.indexOf('--slowdown') + 1] : 4;
 const profileTop = args.includes('--profile') ? +args[args.indexOf('--profile') + 1] || 25 : 0;
 const against = args.includes('--against') ? args[args.indexOf('--against') + 1] : null;
 const rounds = args.includes('--rounds') ? +args[args.indexOf('--rounds') + 1] : 6;
