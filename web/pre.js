@@ -20,18 +20,24 @@ Module.preRun.push(function () {
     removeRunDependency('zedi-data');
   };
   var populate = function () { FS.syncfs(true, restored); };
+  var readAgain = function (e) {
+    console.warn('zedi: the saved data folder is read again: ' + e);
+    populate();  // what was stored already is left as it is: it matches
+  };
   if (!Module.zediSavedFolder) populate();
   else Module.zediSavedFolder.then(function (folder) {
-    // As the file system's own read stores them, parent folders first; it keeps the database.
-    IDBFS.dbs['/data'] = folder.db;
-    folder.entries.sort(function (a, b) { return a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0; }).forEach(function (e) {
-      IDBFS.storeLocalEntry(e[0], e[1], function (err) { if (err) throw err; });
-    });
+    try {
+      // As the file system's own read stores them, parent folders first; it keeps the database.
+      IDBFS.dbs['/data'] = folder.db;
+      folder.entries.sort(function (a, b) { return a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0; }).forEach(function (e) {
+        IDBFS.storeLocalEntry(e[0], e[1], function (err) { if (err) throw err; });
+      });
+    } catch (e) {
+      readAgain(e);
+      return;
+    }
     restored(null);
-  }).catch(function (e) {
-    console.warn('zedi: the saved data folder is read again: ' + e);
-    populate();
-  });
+  }, readAgain);
 
   // The game's faces, which the page began fetching before this script arrived. Without them
   // the start stops with the reason, as it would on a machine without its fonts.

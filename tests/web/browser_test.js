@@ -422,13 +422,27 @@ async function main() {
     game = revived;
 
     stage('new_build');
-    // Offline: the service worker serves every file with the server stopped.
+    // Offline: the service worker serves every file with the server stopped. The page's own
+    // early read of the saved folder is refused this time: the file system reads it itself,
+    // and the credit is the one of that copy, not of the localStorage one.
     await revived.page.evaluate(() => navigator.serviceWorker.ready);
     await server.stop();
+    await revived.page.evaluateOnNewDocument(() => {
+      const open = indexedDB.open.bind(indexedDB);
+      let refused = false;
+      indexedDB.open = (...args) => {
+        if (refused) return open(...args);
+        refused = true;
+        throw new Error('refused once by the test');
+      };
+    });
     await revived.page.reload({ waitUntil: 'load' });
     await game.until('the first frame offline', () => revived.page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 30);
     s = await game.summary();
     if (s.stored_credit !== credit) fail(`offline the store holds ${s.stored_credit}, saved was ${credit}`);
+    if (!game.log.some((line) => line.includes('the saved data folder is read again'))) fail('the saved folder was not read again');
+    if (await revived.page.evaluate(() => Module.zediRestoredFromCopy)) fail('the saved folder came from the localStorage copy');
+    figures.saved_folder_read_again = true;
     stage('offline');
     figures.credit = credit;
     figures.bonus_round = !!game.bonus;
