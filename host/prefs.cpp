@@ -69,6 +69,7 @@ std::string SavingLine(const Dirty& dirty) {
 
 int ExecCode(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+#ifndef __EMSCRIPTEN__  // a browser's store has a rollback journal, no log
 // The write-ahead log would otherwise grow to about 4 MB before it starts over, and a killed
 // run leaves it at that size: on a small disk the log alone can leave no room for a save.
 // A checkpoint every few pages, a log cut back to a small size when it starts over, and a
@@ -83,6 +84,7 @@ int BoundLog(sqlite3* db) {
   if (rc == SQLITE_OK) ExecCode(db, "PRAGMA wal_checkpoint(TRUNCATE);");
   return rc;
 }
+#endif
 
 bool IsCorrupt(int rc) {
   const int primary = rc & 0xff;
@@ -437,7 +439,9 @@ Prefs::Opened Prefs::OpenFile(std::string* why, bool load) {
     sqlite3_busy_timeout(db_, 1000);
     rc = ExecCode(db_, kJournalMode);
     if (rc == SQLITE_OK) rc = ExecCode(db_, "PRAGMA synchronous=FULL;");
+#ifndef __EMSCRIPTEN__
     if (rc == SQLITE_OK) rc = BoundLog(db_);
+#endif
     if (rc == SQLITE_OK)
       rc = ExecCode(db_,
                     "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"

@@ -143,7 +143,7 @@ const Pixels* Resources::Paint(const Sprite& sprite) {
   if (!sprite.paint) return nullptr;
   Pixels& pixels = painted_[&sprite];
   // Kept under its size too: a sprite that changed size is painted anew; so is a damaged copy.
-  const std::string key = sprite.path + "@" + std::to_string(sprite.width) + "x" + std::to_string(sprite.height);
+  const std::string key = PictureKeep::Key(sprite.path, sprite.width, sprite.height);
   if (keep_ && !sprite.path.empty() && keep_->Find(key, &pixels) && pixels.width > 0 && pixels.height > 0 &&
       pixels.rgba.size() == static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height))
     return &pixels;

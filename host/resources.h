@@ -65,6 +65,10 @@ using TemplateBuilder = std::function<void(Object& root)>;
 // painting them again.
 class PictureKeep {
  public:
+  static std::string Key(const std::string& path, int width, int height) {
+    return path + "@" + std::to_string(width) + "x" + std::to_string(height);
+  }
+
   virtual ~PictureKeep() = default;
   virtual bool Find(const std::string& path, Pixels* out) = 0;  // false when not kept
   virtual void Keep(const std::string& path, const Pixels& pixels) = 0;

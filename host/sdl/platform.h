@@ -51,6 +51,10 @@ void KeepScreenAwake(bool on);
 // program's build (the page reads it back before the start); the desktop paints every run
 // (nullptr).
 host::PictureKeep* PagePictureKeep();
+#ifdef __EMSCRIPTEN__
+// A kept picture's name in the page's cache storage (and its file in the program's /pictures).
+std::string PagePictureName(const std::string& key);
+#endif
 
 // A short buzz of the phone, where it has one.
 void Vibrate(int milliseconds);

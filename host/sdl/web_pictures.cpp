@@ -21,19 +21,7 @@ namespace {
 constexpr std::string_view kFolder = "/pictures/";
 
 // The picture's file in kFolder; the part after kFolder is its name in the page's cache.
-std::string FileName(const std::string& key) {
-  std::string out(kFolder);
-  for (unsigned char c : key) {
-    if (std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '@') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
+std::string FileName(const std::string& key) { return std::string(kFolder) + PagePictureName(key); }
 
 class CachedPictures : public host::PictureKeep {
  public:
@@ -68,6 +56,20 @@ class CachedPictures : public host::PictureKeep {
 };
 
 }  // namespace
+
+std::string PagePictureName(const std::string& key) {
+  std::string out;
+  for (unsigned char c : key) {
+    if (std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '@') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
 
 host::PictureKeep* PagePictureKeep() {
   static CachedPictures keep;

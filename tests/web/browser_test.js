@@ -260,6 +260,11 @@ async function main() {
     await game.until('the first frame', () => page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 30);
     figures.first_frame_ms = Math.round(await page.evaluate(() => Module.zediFirstFrame));
     figures.first_frame_wall_ms = Date.now() - t0;
+    // A first start takes the loading screen's pictures as the build painted them.
+    figures.first_start_pictures = await page.evaluate(() => ({ painted: Module.zediPaintedSprites || 0,
+                                                                 built: Module.zediCachedSprites || 0 }));
+    if (figures.first_start_pictures.painted || figures.first_start_pictures.built !== 2)
+      fail(`the first start painted ${figures.first_start_pictures.painted} pictures and took ${figures.first_start_pictures.built} built ones`);
 
     figures.audio_before_any_tap = await page.evaluate(() =>
       Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
