@@ -4,10 +4,12 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "app/game_state.h"
 #include "bonus/BonusNames.h"
+#include "frontend/Cs_MsgTip.h"
 #include "host/input.h"
 #include "host/ui.h"
 #include "host/world.h"
@@ -139,9 +141,10 @@ void PlayerInput::Do(const Binding& b, Key key) {
       // An ad's close, a message box's "no", the table's exit, the bonus round's, the lobby's
       // quit, the fish room's purchase "no" and its exit. A button under an open box or an ad
       // is not clickable, so the topmost answer is the one taken.
-      for (const char* name :
-           {"BTN_AdClose", "MyBTN_NO", "BTN_GameExit", "BTN_Exit", "BTN_QUIT", "Fun_Btn_No", "Fun_BTN_Exit"})
-        if (world_.Click(name)) break;
+      // A notice with OK alone is closed by it, unless its OK starts an ad.
+      for (const char* name : {"BTN_AdClose", "MyBTN_NO", "MyBTN_OK", "BTN_GameExit", "BTN_Exit", "BTN_QUIT",
+                               "Fun_Btn_No", "Fun_BTN_Exit"})
+        if ((name != std::string_view("MyBTN_OK") || PlainNotice()) && world_.Click(name)) break;
       break;
     case Action::kSound:
       if (!world_.Click("BTN_SetSound")) GsData::IsSoundOff = !GsData::IsSoundOff;
@@ -163,6 +166,14 @@ void PlayerInput::Do(const Binding& b, Key key) {
     aim_shown_ = true;
     ShowAim();
   }
+}
+
+bool PlayerInput::PlainNotice() const {
+  const host::Button* ok = world_.FindVisibleButton("MyBTN_OK");
+  if (!ok) return false;
+  for (const host::Object* o = &ok->object(); o; o = o->parent())
+    if (const auto* box = o->Get<Cs_MsgTip>()) return box->Go_Mode != Cs_MsgTip::kShowAD02;
+  return false;
 }
 
 // The nearest visible button in the direction, favouring those straight along it.

@@ -42,6 +42,7 @@ class PlayerInput {
   void Do(const Binding& b, Key key);
   void Move(host::Vec2 direction);
   void PressHighlighted(Key key);
+  bool PlainNotice() const;  // a message box with OK alone is open, and its OK only closes it
   void Fire(Key key);
   void Lift();
   void ShowAim();  // the round's aim marker at aim_ while aim_shown_, else hidden

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/player_input.h"
+#include "frontend/Cs_MsgTip.h"
+#include "frontend/TipMessages.h"
 #include "host/ads/overlay.h"
 #include "rules/GsData.h"
 #include "tests/table/table_fixture.h"
@@ -100,6 +102,34 @@ TEST_F(PromptKeysTest, EscBackAndTheFirstArrowsAnswerNoAtTheLeavePrompt) {
     EXPECT_EQ(Active("Tip"), c.prompt_open);
     EXPECT_EQ(state(), c.state);
     if (Active("Tip")) Click("MyBTN_NO");
+  }
+}
+
+// Esc closes a notice whose OK only closes it, and leaves the mission's reward, whose OK
+// starts an ad, for the player to answer.
+TEST_F(PromptKeysTest, EscClosesAPlainNoticeButNotOneWhoseOkStartsAnAd) {
+  host::Object* tip = Find("Tip");
+  ASSERT_NE(tip, nullptr);
+  auto* box = tip->Get<Cs_MsgTip>();
+  ASSERT_NE(box, nullptr);
+  struct Case {
+    const char* name;
+    TipMessage message;
+    bool closes;
+  } cases[] = {
+      {"free chips", tip_messages::RewardChips(), true},
+      {"no video", tip_messages::LobbyNoVideo(), true},
+      {"mission", tip_messages::Mission(50, 12000), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayZeDiGame02::SetPlayFlow_A("PA_Play");
+    tip->SetActive(true);
+    ShowTip(*box, c.message);
+    Keys({Key::kEscape});
+    EXPECT_EQ(Active("Tip"), !c.closes);
+    EXPECT_EQ(state(), "PA_Play") << "neither the ad nor the table's exit";
+    box->CloseMsgTip();
   }
 }
 
