@@ -24,8 +24,8 @@ namespace {
 
 using host::Vec3;
 
-// How a kind looks and plays: picture size in reference pixels (pictures face down, so
-// height is the fish's length) and animation speed. The pictures are drawn in their own
+// How a kind looks and plays: its body's width and length in reference pixels, for its
+// reach (pictures face down, so the length runs down the picture), and animation speed. The pictures are drawn in their own
 // colours, as in the fish room: a tint would turn the golden crab pink and the blue ray
 // nearly black, a dark block over whatever it swims across.
 struct KindLook {
@@ -159,7 +159,9 @@ void AddTarget(host::Object& set, const TargetDef& def, int index) {
   o.position = {def.x, def.y, 0};
   o.scale = {SwimmingTarget::kRestScale, SwimmingTarget::kRestScale, 1};
   const KindLook look = def.clock ? KindLook{56, 56, 10} : Look(def.kind);
-  o.size = {look.width / SwimmingTarget::kRestScale, look.length / SwimmingTarget::kRestScale};
+  // Drawn square, as its pictures are painted: a box of the body's width squeezed every
+  // kind sideways (a ray or a crab narrower than long).
+  o.size = {look.length / SwimmingTarget::kRestScale, look.length / SwimmingTarget::kRestScale};
   auto& r = o.Add<host::SpriteRenderer>();
   if (def.clock) {
     r.color = {0.98f, 0.69f, 0.02f, 1};  // the clock's face, warmed

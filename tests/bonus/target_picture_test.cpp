@@ -59,6 +59,28 @@ class TargetPictureTest : public BonusTest {
   host::sdl::Backend backend_{{.headless = true, .audio = false}};
 };
 
+// Each fish is drawn in its pictures' own shape, never squeezed: a ray as wide as it was
+// painted.
+TEST_F(TargetPictureTest, EveryFishIsDrawnInItsPicturesShape) {
+  int checked = 0;
+  for (int set = 1; set <= 7; ++set) {
+    SCOPED_TRACE(fmt::format("set F0{}", set));
+    Restart();
+    FishData::LoadFishSpr(env().resources);
+    OpenRound(set);
+    RunFor(0.1);
+    for (host::Object* o : world().DrawOrder()) {
+      const auto* renderer = o->Get<host::SpriteRenderer>();
+      if (!o->Get<H_Fish>() || !renderer || !renderer->sprite) continue;
+      const host::Sprite& picture = *renderer->sprite;
+      EXPECT_NEAR(o->size.x / o->size.y, static_cast<float>(picture.width) / static_cast<float>(picture.height), 0.01f)
+          << o->name() << " (kind " << o->Get<H_Fish>()->Fish_Type << ")";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
+}
+
 TEST_F(TargetPictureTest, EveryFishOfASeededRoundShowsItsPicturesColours) {
   ASSERT_TRUE(backend_.ok()) << backend_.error();
   for (int set = 1; set <= 7; ++set) {
