@@ -138,10 +138,10 @@ void PlayerInput::Do(const Binding& b, Key key) {
     case Action::kBig: world_.Click("BTN_Big"); break;
     case Action::kSmall: world_.Click("BTN_Small"); break;
     case Action::kLeave:
-      // An ad's close, a message box's "no", the table's exit, the bonus round's, the lobby's
-      // quit, the fish room's purchase "no" and its exit. A button under an open box or an ad
-      // is not clickable, so the topmost answer is the one taken.
-      // A notice with OK alone is closed by it, unless its OK starts an ad.
+      // An ad's close, a message box's "no" (else the OK of a notice, unless it starts an ad),
+      // the table's exit, the bonus round's, the lobby's quit, the fish room's purchase "no"
+      // and its exit. A button under an open box or an ad is not clickable, so the topmost
+      // answer is the one taken.
       for (const char* name : {"BTN_AdClose", "MyBTN_NO", "MyBTN_OK", "BTN_GameExit", "BTN_Exit", "BTN_QUIT",
                                "Fun_Btn_No", "Fun_BTN_Exit"})
         if ((name != std::string_view("MyBTN_OK") || PlainNotice()) && world_.Click(name)) break;

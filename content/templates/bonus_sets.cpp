@@ -25,9 +25,9 @@ namespace {
 using host::Vec3;
 
 // How a kind looks and plays: its body's width and length in reference pixels, for its
-// reach (pictures face down, so the length runs down the picture), and animation speed. The pictures are drawn in their own
-// colours, as in the fish room: a tint would turn the golden crab pink and the blue ray
-// nearly black, a dark block over whatever it swims across.
+// reach (pictures face down, so the length runs down the picture), and animation speed.
+// The pictures are drawn in their own colours, as in the fish room: a tint would turn the
+// golden crab pink and the blue ray nearly black, a dark block over whatever it swims across.
 struct KindLook {
   float width, length;
   int ani_speed;
