@@ -431,6 +431,28 @@ async function main() {
     // early read of the saved folder is refused this time: the file system reads it itself,
     // and the credit is the one of that copy, not of the localStorage one.
     await revived.page.evaluate(() => navigator.serviceWorker.ready);
+    // Nothing left to store and the last commit in IndexedDB too (its copy there is
+    // asynchronous): else the localStorage copy is rightly the newer one at the reload, and
+    // the check of where the credit came from would mean nothing.
+    await revived.until('every commit in IndexedDB', async () => {
+      const n = await revived.summary();
+      if (!n || n.saves_pending) return null;
+      return revived.page.evaluate(() => new Promise((resolve) => {
+        const kept = JSON.parse(localStorage.getItem('zedi-data-folder') || 'null');
+        const request = indexedDB.open('/data');
+        request.onerror = () => resolve(null);
+        request.onsuccess = () => {
+          const db = request.result;
+          const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/data/.zedi-commits');
+          get.onerror = () => { db.close(); resolve(null); };
+          get.onsuccess = () => {
+            const stored = get.result && get.result.contents ? +new TextDecoder().decode(get.result.contents) : 0;
+            db.close();
+            resolve(kept && stored === kept.commits ? stored : null);
+          };
+        };
+      }));
+    }, 20);
     await server.stop();
     await revived.page.evaluateOnNewDocument(() => {
       const open = indexedDB.open.bind(indexedDB);
