@@ -16,7 +16,9 @@ Module.preRun.push(function () {
   addRunDependency('zedi-data');
   var restored = function (err) {
     if (err) console.error('zedi: the saved data folder could not be read: ' + err);
-    Module.zediDataCopy.restoreIfNewer();
+    // A folder taken from the localStorage copy goes to IndexedDB too: else that copy stays
+    // behind until the next commit, and the folder would live on localStorage alone.
+    if (Module.zediDataCopy.restoreIfNewer()) Module.zediPersist.copy();
     removeRunDependency('zedi-data');
   };
   var populate = function () { FS.syncfs(true, restored); };
@@ -131,10 +133,11 @@ Module.zediDataCopy = (function () {
       }
     },
     // Before the start: the localStorage copy wins when it counts more commits than IndexedDB's.
+    // True when it did.
     restoreIfNewer: function () {
       var kept = null;
       try { kept = JSON.parse(localStorage.getItem(KEY) || 'null'); } catch (e) { kept = null; }
-      if (!kept || !kept.files || !(kept.commits > count())) return;
+      if (!kept || !kept.files || !(kept.commits > count())) return false;
       Object.keys(kept.files).forEach(function (name) {
         var s = atob(kept.files[name]), bytes = new Uint8Array(s.length);
         for (var i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
@@ -142,12 +145,14 @@ Module.zediDataCopy = (function () {
       });
       FS.writeFile(COUNT, String(kept.commits));
       Module.zediRestoredFromCopy = kept.commits;
+      return true;
     },
   };
 })();
 
 // After every commit of the store: the localStorage copy at once, then IndexedDB. One IndexedDB
-// copy at a time; a commit during a copy asks for one more when it ends.
+// copy at a time; a commit during a copy asks for one more when it ends. `copy()`: IndexedDB
+// alone, for a folder that is already the localStorage copy.
 Module.zediPersist = (function () {
   var busy = false, again = false;
   function copy() {
@@ -159,10 +164,13 @@ Module.zediPersist = (function () {
       if (again) { again = false; copy(); }
     });
   }
-  return function () {
+  function ask() { if (busy) again = true; else copy(); }
+  var persist = function () {
     Module.zediDataCopy.keep();
-    if (busy) again = true; else copy();
+    ask();
   };
+  persist.copy = ask;
+  return persist;
 })();
 
 // A picture just painted goes to the cache storage in the background (width, height, then the

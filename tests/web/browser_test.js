@@ -414,6 +414,8 @@ async function main() {
     await revived.page.goto(server.url + '?lang=en&seed=3', { waitUntil: 'load' });
     s = await revived.until('the store after a closed tab', () => revived.summary(), 30);
     if (s.stored_credit !== credit) fail(`after a closed tab the store holds ${s.stored_credit}, saved was ${credit}`);
+    // Whether the closed tab's IndexedDB copy was cut short (then the localStorage copy served).
+    figures.closed_tab_restored_from_copy = await revived.page.evaluate(() => !!Module.zediRestoredFromCopy);
 
     stage('closed_tab');
     // A new build replaces the offline copy: its worker takes over and the old caches go.
