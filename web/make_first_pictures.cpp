@@ -4,7 +4,6 @@
 // (width, height, then the ARGB words); a JSON object maps each picture's name in the cache
 // to its file. Runs under node at build time.
 // Usage: make_first_pictures PAGE_DIR LIST.json
-#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -12,19 +11,6 @@
 #include "content/art/art_register.h"
 #include "host/resources.h"
 #include "host/sdl/platform.h"
-
-namespace {
-
-bool Write(const std::string& file, const host::Pixels& pixels) {
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) return false;
-  const uint32_t size[2] = {static_cast<uint32_t>(pixels.width), static_cast<uint32_t>(pixels.height)};
-  bool ok = std::fwrite(size, sizeof size, 1, f) == 1 &&
-            std::fwrite(pixels.rgba.data(), sizeof(uint32_t), pixels.rgba.size(), f) == pixels.rgba.size();
-  return std::fclose(f) == 0 && ok;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -37,7 +23,7 @@ int main(int argc, char** argv) {
   for (const art::SpriteDef& def : art::Catalogue()) {
     if (def.path != art::kLoadingBackground && def.path != art::kLoadingLogo) continue;
     const std::string file = "first-" + std::to_string(++written) + ".pic";
-    if (!Write(dir + "/" + file, def.paint())) {
+    if (!host::sdl::WritePagePicture(dir + "/" + file, def.paint())) {
       std::fprintf(stderr, "make_first_pictures: %s/%s could not be written\n", dir.c_str(), file.c_str());
       return 1;
     }

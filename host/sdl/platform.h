@@ -11,6 +11,7 @@
 
 namespace host {
 class PictureKeep;
+struct Pixels;
 }
 
 namespace host::sdl {
@@ -54,6 +55,9 @@ host::PictureKeep* PagePictureKeep();
 #ifdef __EMSCRIPTEN__
 // A kept picture's name in the page's cache storage (and its file in the program's /pictures).
 std::string PagePictureName(const std::string& key);
+// A picture in the form the page keeps it (width, height, then the ARGB words); false when
+// the file could not be written whole.
+bool WritePagePicture(const std::string& file, const host::Pixels& pixels);
 #endif
 
 // A short buzz of the phone, where it has one.

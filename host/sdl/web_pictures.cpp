@@ -47,7 +47,7 @@ class CachedPictures : public host::PictureKeep {
 
   void Keep(const std::string& key, const host::Pixels& pixels) override {
     if (pixels.width <= 0 || pixels.height <= 0) return;
-    const std::string name = FileName(key).substr(kFolder.size());
+    const std::string name = PagePictureName(key);
     EM_ASM({
       Module.zediPaintedSprites = (Module.zediPaintedSprites || 0) + 1;
       if (Module.zediKeepPicture) Module.zediKeepPicture(UTF8ToString($0), $1, $2, HEAPU8.slice($3, $3 + $1 * $2 * 4));
@@ -69,6 +69,15 @@ std::string PagePictureName(const std::string& key) {
     }
   }
   return out;
+}
+
+bool WritePagePicture(const std::string& file, const host::Pixels& pixels) {
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) return false;
+  const uint32_t size[2] = {static_cast<uint32_t>(pixels.width), static_cast<uint32_t>(pixels.height)};
+  const bool ok = std::fwrite(size, sizeof size, 1, f) == 1 &&
+                  std::fwrite(pixels.rgba.data(), sizeof(uint32_t), pixels.rgba.size(), f) == pixels.rgba.size();
+  return std::fclose(f) == 0 && ok;
 }
 
 host::PictureKeep* PagePictureKeep() {

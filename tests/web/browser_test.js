@@ -231,6 +231,11 @@ function newBuild(server, root) {
 // Headless Chromium with a software GL. Its sandbox is turned off only for root, where it
 // will not start otherwise.
 // ZEDI_CHROMIUM_ARGS: more of the browser's switches, space-separated (for an experiment).
+// The commits the page's localStorage copy of the data folder counts (0: no copy).
+function keptCommits(page) {
+  return page.evaluate(() => JSON.parse(localStorage.getItem('zedi-data-folder') || '{}').commits || 0);
+}
+
 function launch(executablePath = chromium) {
   const root = process.getuid?.() === 0;
   const more = (process.env.ZEDI_CHROMIUM_ARGS || '').split(' ').filter(Boolean);
@@ -325,7 +330,7 @@ async function main() {
     stage('spin');
     // Hidden: the game's clock stands still and the sound fades; what the player has is in the
     // store and in the page's copy that is written at once. Shown again, it plays on.
-    const commits = await page.evaluate(() => JSON.parse(localStorage.getItem('zedi-data-folder') || '{}').commits || 0);
+    const commits = await keptCommits(page);
     await setHidden(page, true);
     const hid = await game.summary();
     await sleep(1500);
@@ -334,7 +339,7 @@ async function main() {
     const heldAudio = await page.evaluate(() => Module.SDL2.audioContext.state);
     if (heldAudio !== 'suspended') fail(`hidden, the sound is ${heldAudio}`);
     if (still.stored_credit !== credit) fail(`hidden, the store holds ${still.stored_credit}, the credit is ${credit}`);
-    const copied = await page.evaluate(() => JSON.parse(localStorage.getItem('zedi-data-folder') || '{}').commits || 0);
+    const copied = await keptCommits(page);
     if (copied < commits || copied === 0) fail(`the page's copy of the store counts ${copied} commits`);
     await setHidden(page, false);
     await sleep(500);
@@ -439,8 +444,8 @@ async function main() {
     await revived.until('every commit in IndexedDB', async () => {
       const n = await revived.summary();
       if (!n || n.saves_pending) return null;
-      return revived.page.evaluate(() => new Promise((resolve) => {
-        const kept = JSON.parse(localStorage.getItem('zedi-data-folder') || 'null');
+      const kept = await keptCommits(revived.page);
+      return revived.page.evaluate((kept) => new Promise((resolve) => {
         const request = indexedDB.open('/data');
         request.onerror = () => resolve(null);
         request.onsuccess = () => {
@@ -450,10 +455,10 @@ async function main() {
           get.onsuccess = () => {
             const stored = get.result && get.result.contents ? +new TextDecoder().decode(get.result.contents) : 0;
             db.close();
-            resolve(kept && stored === kept.commits ? stored : null);
+            resolve(kept && stored === kept ? stored : null);
           };
         };
-      }));
+      }), kept);
     }, 20);
     await server.stop();
     await revived.page.evaluateOnNewDocument(() => {
