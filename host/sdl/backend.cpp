@@ -14,6 +14,7 @@
 #include "host/sdl/events.h"
 #include "host/sdl/geometry.h"
 #include "host/sdl/gl_probe.h"
+#include "host/sdl/margins.h"
 #include "host/sdl/painter.h"
 #include "host/sdl/real_size.h"
 #include "host/sdl/renderer_choice.h"
@@ -121,7 +122,6 @@ struct Backend::Impl {
   void CheckFullscreen();
   void RequestFullscreen(bool on);
   void DrawHighlight();
-  void FillMargins(SDL_Texture* backdrop, const std::vector<Painter::Cover>& covers);
   void Stop();
 };
 
@@ -197,34 +197,6 @@ void Backend::Impl::CheckFullscreen() {
   SDL_SetWindowBordered(window, SDL_FALSE);
   SDL_SetWindowPosition(window, bounds.x, bounds.y);
   SDL_SetWindowSize(window, bounds.w, bounds.h);
-}
-
-// A window of another shape than the game's (a tall phone) shows the picture letterboxed, centred
-// as laid out; the margins get the screen's background, scaled to cover the whole window, and
-// what covered it (a modal's veil), rather than black bands or a bright frame round a dim one.
-void Backend::Impl::FillMargins(SDL_Texture* backdrop, const std::vector<Painter::Cover>& covers) {
-  int w = 0, h = 0;
-  if (!backdrop || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
-  const double fit = std::min(double(w) / kWidth, double(h) / kHeight);
-  if (std::abs(kWidth * fit - w) < 1 && std::abs(kHeight * fit - h) < 1) return;  // no margins
-  const double cover = std::max(double(w) / kWidth, double(h) / kHeight);
-  const SDL_Rect all{static_cast<int>(std::floor((w - kWidth * cover) / 2)), static_cast<int>(std::floor((h - kHeight * cover) / 2)),
-                     static_cast<int>(std::ceil(kWidth * cover)) + 1, static_cast<int>(std::ceil(kHeight * cover)) + 1};
-  // Drawn in the window's own pixels: the logical size would clip it to the letterbox.
-  SDL_RenderSetLogicalSize(renderer, 0, 0);
-  SDL_RenderCopy(renderer, backdrop, nullptr, &all);
-  for (const Painter::Cover& c : covers) {
-    if (c.texture) {
-      SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(c.texture, c.a);
-      SDL_RenderCopy(renderer, c.texture, nullptr, &all);
-    } else {
-      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRect(renderer, nullptr);
-    }
-  }
-  SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
 }
 
 void Backend::Impl::DrawHighlight() {
@@ -425,7 +397,7 @@ void Backend::Draw(host::World& world, host::Resources& resources) {
     SDL_SetRenderTarget(m.renderer, nullptr);
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
     SDL_RenderClear(m.renderer);
-    m.FillMargins(m.painter->LastBackdrop(), m.painter->LastCovers());
+    FillMargins(m.renderer, m.painter->LastBackdrop(), m.painter->LastCovers());
     SDL_RenderCopy(m.renderer, m.canvas, nullptr, nullptr);
   }
   SDL_RenderPresent(m.renderer);

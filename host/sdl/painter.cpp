@@ -55,7 +55,7 @@ void Painter::Paint(World& world, Resources& resources, float blend) {
   quads_ = 0;
   world_ = &world;
   blend_ = blend;
-  backdrop_ = nullptr;
+  backdrop_ = {};
   covers_.clear();
   const SDL_Color c = ToSdl(settings_.clear);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -169,12 +169,17 @@ void Painter::DrawImage(const Object& o, const Image& image, Resources& resource
                             std::abs(pl.centre.y - kScreenHeight / 2) < 1 && rect.x * pl.scale.x >= kScreenWidth - 1 &&
                             rect.y * pl.scale.y >= kScreenHeight - 1;
   if (!whole_canvas) return;
+  const SDL_Color c = ToSdl(color);
+  Cover cover{texture, c.r, c.g, c.b, c.a, {}};
+  cover.box.w = rect.x * pl.scale.x;
+  cover.box.h = rect.y * pl.scale.y;
+  cover.box.x = pl.centre.x - cover.box.w / 2;
+  cover.box.y = pl.centre.y - cover.box.h / 2;
   if (texture && color.a >= 1) {
-    backdrop_ = texture;
+    backdrop_ = cover;
     covers_.clear();
   } else {
-    const SDL_Color c = ToSdl(color);
-    covers_.push_back({texture, c.r, c.g, c.b, c.a});
+    covers_.push_back(cover);
   }
 }
 

@@ -41,13 +41,17 @@ class Painter {
   int LastQuads() const { return quads_; }        // quads drawn by the last Paint
   // What covered the whole canvas in the last Paint, for a window of another shape to fill
   // its margins with: the last opaque picture that did (the open screen's background, since
-  // all else is drawn over it), or nullptr, and what covered it after, in order: a modal's
-  // translucent veil, a plain colour. Each cover's texture is null for a plain colour.
+  // all else is drawn over it; its texture null when none did), and what covered it after, in
+  // order: a modal's translucent veil, a plain colour. A cover's texture is null for a plain
+  // colour.
   struct Cover {
-    SDL_Texture* texture;
-    unsigned char r, g, b, a;  // its tint
+    SDL_Texture* texture = nullptr;
+    unsigned char r = 255, g = 255, b = 255, a = 255;  // its tint
+    struct {
+      float x = 0, y = 0, w = kScreenWidth, h = kScreenHeight;
+    } box;  // where its picture was drawn, canvas pixels (it may reach past the canvas)
   };
-  SDL_Texture* LastBackdrop() const { return backdrop_; }
+  const Cover& LastBackdrop() const { return backdrop_; }
   const std::vector<Cover>& LastCovers() const { return covers_; }
 
  private:
@@ -78,7 +82,7 @@ class Painter {
   int quads_ = 0;
   const World* world_ = nullptr;  // during Paint
   float blend_ = 1;
-  SDL_Texture* backdrop_ = nullptr;
+  Cover backdrop_;
   std::vector<Cover> covers_;
 };
 
