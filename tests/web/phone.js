@@ -1,7 +1,8 @@
 // The web build as a mid-range phone sees it: headless Chromium on a 390 x 844 touch page with
 // the processor slowed 4x by the browser's own throttling. Prints one JSON line: the first
-// game frame on a first start (empty caches), on a repeat start (the service worker's copy
-// and the painted pictures kept) and on a repeat start once every screen's pictures are kept,
+// game frame on the first page of a browser just started, on a first start (empty caches), on
+// a repeat start (the service worker's copy and the painted pictures kept) and on a repeat
+// start once every screen's pictures are kept, each start in a page of its own,
 // where the start's main-thread time went, and frames a second on the table and in the bonus
 // round while firing.
 // Usage: node phone.js OUT_WEB_DIR [--profile N]   (PUPPETEER_CORE, CHROMIUM as for browser_test.js)
@@ -26,6 +27,7 @@ async function compare(browser) {
   const dirs = [args[0], against];
   const servers = await Promise.all(dirs.map((d) => serve(new Map(), require('path').resolve(d))));
   try {
+    await firstStart(browser, servers[0].url + '?lang=en');  // the browser's own start, in neither build's figures
     const runs = dirs.map(() => []);
     for (let i = 0; i < rounds; ++i) {
       for (let d = 0; d < dirs.length; ++d) {
@@ -87,10 +89,18 @@ function topFunctions(profile, n) {
   return { self: top(self), total: top(total) };
 }
 
+// Each start opens a page of its own, as a player's tap on the game's icon does: a reload or
+// a move from a running game would count the old page's teardown in the new one's time.
 async function starts(browser, url, everyScreen = true) {
   const context = await browser.createBrowserContext();
   try {
-    const { page, cdp, game } = await phonePage(context);
+    let { page, cdp, game } = await phonePage(context);
+    const reopen = async (address) => {
+      await page.close();
+      ({ page, cdp, game } = await phonePage(context));
+      await page.goto(address, { waitUntil: 'load' });
+      return firstFrame(page, game);
+    };
     if (profileTop) { await cdp.send('Profiler.enable'); await cdp.send('Profiler.start'); }
     await page.goto(url, { waitUntil: 'load' });
     const first = await firstFrame(page, game);
@@ -100,21 +110,29 @@ async function starts(browser, url, everyScreen = true) {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await game.until('the pictures stored', () => page.evaluate(() => Module.zediPaintStoreIdle !== false), 30);
     await sleep(500);
-    await page.reload({ waitUntil: 'load' });
-    const repeat = await firstFrame(page, game);
+    const repeat = await reopen(url);
     if (!everyScreen) return { first, repeat };
     // A player who has been everywhere keeps every screen's pictures: the start waits for its
     // first frame's alone.
     for (const screen of ['Prefabs/PlayZeDi_UI02', 'DodevIvuz/Prefabs/DodevIvuz_UI', 'Prefabs/FishRoomUI']) {
-      await page.goto(`${url}&open=${screen}`, { waitUntil: 'load' });
-      await firstFrame(page, game);
+      await reopen(`${url}&open=${screen}`);
       await sleep(2500);
       await game.until('the pictures stored', () => page.evaluate(() => Module.zediPaintStoreIdle !== false), 30);
     }
     const kept = await page.evaluate(async () => (await (await caches.open(Module.zediPictures)).keys()).length);
-    await page.goto(url, { waitUntil: 'load' });
-    const everywhere = { ...(await firstFrame(page, game)), kept };
+    const everywhere = { ...(await reopen(url)), kept };
     return { first, repeat, everywhere, profile };
+  } finally {
+    await context.close();
+  }
+}
+
+async function firstStart(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, game } = await phonePage(context);
+    await page.goto(url, { waitUntil: 'load' });
+    return await firstFrame(page, game);
   } finally {
     await context.close();
   }
@@ -143,6 +161,10 @@ async function fps(browser, url, firing) {
       return;
     }
     const out = { slowdown: SLOWDOWN };
+    // A browser just started shows its first page late whatever the page is (its own start-up
+    // is in it): that start is a figure of its own, and the starts measured after it meet a
+    // browser that is up, as a phone's is.
+    out.first_start_browser_just_started = await firstStart(browser, server.url + '?lang=en');
     const s = await starts(browser, server.url + '?lang=en');
     out.first_start = s.first;
     out.repeat_start = s.repeat;
