@@ -42,6 +42,10 @@ Span SpanIn(int k, float box_start, float box_size, int canvas, int picture_star
 }
 
 void Extend(SDL_Renderer* renderer, const Painter::Cover& cover, const SDL_Rect& picture, const Copies& copies) {
+  // The tint is the cover's here only: the texture is the sprite's wherever else it is drawn.
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(cover.texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(cover.texture, &a);
   SDL_SetTextureColorMod(cover.texture, cover.r, cover.g, cover.b);
   SDL_SetTextureAlphaMod(cover.texture, cover.a);
   for (int ky = copies.first_y; ky <= copies.last_y; ++ky) {
@@ -58,6 +62,8 @@ void Extend(SDL_Renderer* renderer, const Painter::Cover& cover, const SDL_Rect&
     }
   }
   SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetTextureColorMod(cover.texture, r, g, b);
+  SDL_SetTextureAlphaMod(cover.texture, a);
 }
 
 }  // namespace

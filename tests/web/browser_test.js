@@ -159,6 +159,21 @@ function edgeBands(page, png, rows) {
   }, rows);
 }
 
+// How much a screenshot changes from row y - 1 to row y, against how much it changes between
+// the rows on either side: the mean colour difference of each pair, across the width.
+function seamAt(page, png, y) {
+  return onScreenshot(page, png, (g, w, h, y) => {
+    const row = (r) => g.getImageData(0, r, w, 1).data;
+    const apart = (a, b) => {
+      let sum = 0;
+      for (let i = 0; i < a.length; i += 4) sum += Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]);
+      return sum / (a.length / 4);
+    };
+    const [a, b, c, d] = [row(y - 2), row(y - 1), row(y), row(y + 1)];
+    return { across: apart(b, c), beside: (apart(a, b) + apart(c, d)) / 2 };
+  }, y);
+}
+
 // The mean brightness (0 to 255) of `rows` rows of a screenshot from row `y0`.
 function brightness(page, png, y0, rows) {
   return onScreenshot(page, png, (g, w, h, y0, rows) => {
@@ -228,13 +243,14 @@ function newBuild(server, root) {
   return { oldCache, oldPictures, newCache: oldCache + 'b', newPictures: oldPictures + 'b' };
 }
 
-// Headless Chromium with a software GL. Its sandbox is turned off only for root, where it
-// will not start otherwise.
-// ZEDI_CHROMIUM_ARGS: more of the browser's switches, space-separated (for an experiment).
 // The commits the page's localStorage copy of the data folder counts (0: no copy).
 function keptCommits(page) {
   return page.evaluate(() => JSON.parse(localStorage.getItem('zedi-data-folder') || '{}').commits || 0);
 }
+
+// Headless Chromium with a software GL. Its sandbox is turned off only for root, where it
+// will not start otherwise.
+// ZEDI_CHROMIUM_ARGS: more of the browser's switches, space-separated (for an experiment).
 
 function launch(executablePath = chromium) {
   const root = process.getuid?.() === 0;
@@ -380,6 +396,19 @@ async function main() {
     const portrait = await page.screenshot({ path: shotFile.replace(/\.png$/, '') + '-portrait.png' });
     const bands = await edgeBands(page, portrait, 8);
     if (bands.length) fail(`portrait has a plain band at the ${bands.join(' and ')}`);
+    // Nor a seam where the picture meets the margins above and below it (its rows as the game
+    // places them: its height rounded down, centred).
+    const edges = await page.evaluate((W, H) => {
+      const r = Module.canvas.getBoundingClientRect(), height = Math.floor(r.width * H / W);
+      const top = r.top + Math.floor((r.height - height) / 2);
+      return [top, top + height];
+    }, W, H);
+    figures.portrait_seams = [];
+    for (const edge of edges) {
+      const seam = await seamAt(page, portrait, edge);
+      figures.portrait_seams.push([Math.round(seam.across), Math.round(seam.beside)]);
+      if (seam.across > 2 * seam.beside + 12) fail(`portrait has a seam at row ${edge}: ${seam.across.toFixed(0)} across it, ${seam.beside.toFixed(0)} beside it`);
+    }
     await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
     await sleep(300);
     await page.screenshot({ path: shotFile.replace(/\.png$/, '') + '-landscape.png' });
