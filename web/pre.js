@@ -14,11 +14,20 @@ Module.preRun.push(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('zedi-data');
-  var restored = function (err) {
+  // A folder taken from the localStorage copy goes to IndexedDB too: else that copy stays
+  // behind until the next commit, and the folder would live on localStorage alone. Only a page
+  // that holds the folder writes it.
+  var takeNewer = function (err, held) {
     if (err) console.error('zedi: the saved data folder could not be read: ' + err);
-    // A folder taken from the localStorage copy goes to IndexedDB too: else that copy stays
-    // behind until the next commit, and the folder would live on localStorage alone.
-    if (Module.zediDataCopy.restoreIfNewer()) Module.zediPersist.copy();
+    if (!Module.zediDataCopy.restoreIfNewer()) return;
+    if (held) Module.zediPersist.copy();
+    else (Module.zediLock || Promise.resolve(null)).then(function (h) { if (h !== false) Module.zediPersist.copy(); });
+  };
+  var folderRead;
+  var whenRead = new Promise(function (resolve) { folderRead = resolve; });
+  var restored = function (err) {
+    takeNewer(err, false);
+    folderRead();
     removeRunDependency('zedi-data');
   };
   var populate = function () { FS.syncfs(true, restored); };
@@ -75,16 +84,28 @@ Module.preRun.push(function () {
 
   // One player per data folder: the first page holds the site's lock (asked for before this
   // script arrived) for its whole life. A second page says so in the player's language and
-  // never starts the program.
+  // waits: when the first one goes (its tab closed), the second takes the lock, reads the
+  // folder again (the first may have saved since) and starts.
   if (Module.zediLock) {
     addRunDependency('zedi-lock');
     Module.zediLock.then(function (held) {
       Module.zediDataLockRefused = held === false;
-      if (held === false) {
-        if (Module.zediRefused) Module.zediRefused();
+      if (held !== false) {
+        removeRunDependency('zedi-lock');
         return;
       }
-      removeRunDependency('zedi-lock');
+      if (Module.zediRefused) Module.zediRefused();
+      navigator.locks.request('zedi-data-folder', function () {
+        whenRead.then(function () {  // the first read may still be on its way
+          FS.syncfs(true, function (err) {
+            takeNewer(err, true);
+            Module.zediDataLockRefused = false;
+            if (Module.zediGranted) Module.zediGranted();
+            removeRunDependency('zedi-lock');
+          });
+        });
+        return new Promise(function () {});  // held for the page's life
+      }).catch(function (e) { console.warn('zedi: no lock: ' + e); });
     });
   }
 

@@ -1,10 +1,11 @@
 // Plays the web build in headless Chromium on a phone-sized page, by touch: load, close the
-// loading ad, open the table, stake, spin, collect, reload and find the same credit, refuse
+// loading ad, open the table, stake, spin, collect, reload and find the same credit, hold
 // a second tab, and start again offline from the service worker.
 // Also: the splash before the program has loaded, a hidden page (the clock held, the credit
-// kept at once), a tab hidden and closed at once while the ring runs, the lobby's Quit, the
-// page in portrait and in landscape, and a new build replacing the offline copy. Prints one JSON line of
-// figures (start-up, frames a second, memory) at the end.
+// kept at once), a tab hidden and closed at once while the ring runs (a waiting tab starts
+// with what it saved), the lobby's Quit, the page in portrait and in landscape, and a new
+// build replacing the offline copy. Prints one JSON line of figures (start-up, frames a
+// second, memory) at the end.
 // Usage: node browser_test.js OUT_WEB_DIR SCREENSHOT.png   (PUPPETEER_CORE: the module's folder)
 'use strict';
 const fs = require('fs');
@@ -312,31 +313,34 @@ async function main() {
     await game.until('the lobby', async () => (await game.summary())?.screen === 'GameMenu' || (await game.closeAds() && false), 30);
     await game.tap('BTN_PlayZeDi', 20);
     let s = await game.state(['PA_Play'], 30);
-    const before = s.credit;
     figures.table_fps = +(await game.fps(5)).toFixed(1);
 
     stage('lobby');
-    // Stake everything, spin, and collect a win (or take the loss).
-    await game.tap('BTN_BetAll');
-    await game.tap('BTN_Start');
-    s = await game.state(['PA_Compare', 'PA_Play', 'AutoPlayDelay'], 180);
-    const won = s.table_state === 'PA_Compare';
-    if (won) {
-      await game.tap('BTN_WinScore');
-      s = await game.state(['PA_Play'], 60);
-    }
-    if (s.credit === before) fail(`the spin changed nothing: credit ${before}`);
-    // A win buzzes the phone (the sound is on); a loss does not.
-    const buzzes = await page.evaluate(() => Module.zediVibrations || 0);
-    if (won !== (buzzes > 0)) fail(`${won ? 'a win' : 'a loss'} buzzed the phone ${buzzes} times`);
-    figures.spin_won = won;
-    await game.until('the credit in the store', async () => {
-      const n = await game.summary();
-      return n.stored_credit === n.credit && (await page.evaluate(() => Module.zediPersisted || 0)) > 0 ? n : null;
-    }, 10);
-    await sleep(500);  // the last copy to IndexedDB
-    s = await game.summary();
-    const credit = s.credit;
+    // Stake everything, spin, and collect a win (or take the loss); the credit once stored.
+    const spin = async () => {
+      const was = (await game.summary()).credit;
+      const vibrations = await page.evaluate(() => Module.zediVibrations || 0);
+      await game.tap('BTN_BetAll');
+      await game.tap('BTN_Start');
+      let n = await game.state(['PA_Compare', 'PA_Play', 'AutoPlayDelay'], 180);
+      const won = n.table_state === 'PA_Compare';
+      if (won) {
+        await game.tap('BTN_WinScore');
+        n = await game.state(['PA_Play'], 60);
+      }
+      if (n.credit === was) fail(`the spin changed nothing: credit ${was}`);
+      // A win buzzes the phone (the sound is on); a loss does not.
+      const buzzes = (await page.evaluate(() => Module.zediVibrations || 0)) - vibrations;
+      if (won !== (buzzes > 0)) fail(`${won ? 'a win' : 'a loss'} buzzed the phone ${buzzes} times`);
+      (figures.spins_won ||= []).push(won);
+      await game.until('the credit in the store', async () => {
+        const m = await game.summary();
+        return m.stored_credit === m.credit && (await page.evaluate(() => Module.zediPersisted || 0)) > 0 ? m : null;
+      }, 10);
+      await sleep(500);  // the last copy to IndexedDB
+      return (await game.summary()).credit;
+    };
+    let credit = await spin();
     const png = await page.screenshot({ path: shotFile });
     const colours = await notBlank(page, png);
     if (colours < 8) fail(`the screenshot is blank (${colours} colours)`);
@@ -428,13 +432,23 @@ async function main() {
     await game.until('the first frame after Quit', () => page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 30);
 
     stage('quit');
-    // A tab hidden and closed at once (swiped away) while the ring runs: the next tab finds
-    // the credit from before the spin, as leaving the table then would have stored.
+    // The game opened again while it plays (its icon tapped twice): the new tab waits.
     await game.until('the loading ad', () => game.closeAds(), 40);
     await game.until('the lobby', async () => (await game.summary())?.screen === 'GameMenu' || (await game.closeAds() && false), 30);
+    const revived = new Game(await context.newPage());
+    await revived.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+    await revived.page.goto(server.url + '?lang=en&seed=3', { waitUntil: 'load' });
+    await revived.until('the new tab waiting', () => revived.page.evaluate(() =>
+      document.getElementById('message').textContent.includes('already open in another tab')), 30);
+    // A spin here changes the credit the waiting tab read at its start (the player back on
+    // this tab, which a browser draws only in front).
+    await page.bringToFront();
     await game.tap('BTN_PlayZeDi', 20);
     await game.state(['PA_Play'], 30);
-    await game.tap('BTN_BetAll');
+    credit = await spin();
+    // Then this tab is hidden and closed at once (swiped away) while the ring runs: the
+    // waiting tab starts with the credit from before that spin, as leaving the table then
+    // would have stored. The table keeps the last spin's stakes: Start alone spins again.
     await game.tap('BTN_Start');
     const running = await game.until('the ring running', async () => {
       const n = await game.summary();
@@ -443,11 +457,8 @@ async function main() {
     figures.stored_while_the_ring_ran = running.stored_credit;
     await setHidden(page, true);
     await page.close({ runBeforeUnload: false });
-    const revived = new Game(await context.newPage());
-    await revived.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
-    await revived.page.goto(server.url + '?lang=en&seed=3', { waitUntil: 'load' });
-    s = await revived.until('the store after a closed tab', () => revived.summary(), 30);
-    if (s.stored_credit !== credit) fail(`after a closed tab the store holds ${s.stored_credit}, saved was ${credit}`);
+    s = await revived.until('the waiting tab started', () => revived.summary(), 30);
+    if (s.stored_credit !== credit) fail(`after a closed tab the waiting tab's store holds ${s.stored_credit}, saved was ${credit}`);
     // Whether the closed tab's IndexedDB copy was cut short (then the localStorage copy served).
     figures.closed_tab_restored_from_copy = await revived.page.evaluate(() => !!Module.zediRestoredFromCopy);
 

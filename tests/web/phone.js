@@ -89,8 +89,8 @@ function topFunctions(profile, n) {
   return { self: top(self), total: top(total) };
 }
 
-// Each start opens a page of its own, as a player's tap on the game's icon does: a reload or
-// a move from a running game would count the old page's teardown in the new one's time.
+// Each start opens a page of its own, as a player's tap on the game's icon does: a reload
+// stays in the page's process, where the new start finds every function the old one compiled.
 async function starts(browser, url, everyScreen = true) {
   const context = await browser.createBrowserContext();
   try {
