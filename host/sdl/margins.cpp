@@ -36,7 +36,8 @@ struct Span {
 Span SpanIn(int k, float box_start, float box_size, int canvas, int picture_start, int picture_size) {
   const float scale = float(picture_size) / float(canvas);
   const bool odd = (k % 2) != 0;
-  // Mirrored about the copy's far edge: canvas point c lands at (k + 1) * canvas - c.
+  // Mirrored, canvas point c lands at (k + 1) * canvas - c: each copy meets its neighbours
+  // at a like edge of the canvas.
   const float start = odd ? float(k + 1) * float(canvas) - box_start - box_size : float(k) * float(canvas) + box_start;
   return {float(picture_start) + start * scale, box_size * scale, odd};
 }

@@ -252,7 +252,6 @@ function keptCommits(page) {
 // Headless Chromium with a software GL. Its sandbox is turned off only for root, where it
 // will not start otherwise.
 // ZEDI_CHROMIUM_ARGS: more of the browser's switches, space-separated (for an experiment).
-
 function launch(executablePath = chromium) {
   const root = process.getuid?.() === 0;
   const more = (process.env.ZEDI_CHROMIUM_ARGS || '').split(' ').filter(Boolean);
