@@ -17,16 +17,15 @@ Module.preRun.push(function () {
   // A folder taken from the localStorage copy goes to IndexedDB too: else that copy stays
   // behind until the next commit, and the folder would live on localStorage alone. Only a page
   // that holds the folder writes it.
-  var takeNewer = function (err, held) {
+  var takeNewer = function (err) {
     if (err) console.error('zedi: the saved data folder could not be read: ' + err);
     if (!Module.zediDataCopy.restoreIfNewer()) return;
-    if (held) Module.zediPersist.copy();
-    else (Module.zediLock || Promise.resolve(null)).then(function (h) { if (h !== false) Module.zediPersist.copy(); });
+    (Module.zediLock || Promise.resolve(null)).then(function (held) { if (held !== false) Module.zediPersist.copy(); });
   };
   var folderRead;
   var whenRead = new Promise(function (resolve) { folderRead = resolve; });
   var restored = function (err) {
-    takeNewer(err, false);
+    takeNewer(err);
     folderRead();
     removeRunDependency('zedi-data');
   };
@@ -96,9 +95,10 @@ Module.preRun.push(function () {
       }
       if (Module.zediRefused) Module.zediRefused();
       navigator.locks.request('zedi-data-folder', function () {
+        Module.zediLock = Promise.resolve(true);
         whenRead.then(function () {  // the first read may still be on its way
           FS.syncfs(true, function (err) {
-            takeNewer(err, true);
+            takeNewer(err);
             Module.zediDataLockRefused = false;
             if (Module.zediGranted) Module.zediGranted();
             removeRunDependency('zedi-lock');

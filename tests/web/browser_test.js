@@ -175,6 +175,16 @@ function seamAt(page, png, y) {
   }, y);
 }
 
+// The first row of the game's picture on a tall page and the first row below it, as the game
+// places the picture: across the canvas's width, its height rounded down, centred.
+function pictureRows(page) {
+  return page.evaluate((W, H) => {
+    const r = Module.canvas.getBoundingClientRect(), height = Math.floor(r.width * H / W);
+    const top = r.top + Math.floor((r.height - height) / 2);
+    return [top, top + height];
+  }, W, H);
+}
+
 // The mean brightness (0 to 255) of `rows` rows of a screenshot from row `y0`.
 function brightness(page, png, y0, rows) {
   return onScreenshot(page, png, (g, w, h, y0, rows) => {
@@ -294,10 +304,7 @@ async function main() {
     // above the game's picture is as dark as the picture's top under the veil.
     await game.until('the loading ad on screen', () => game.at('BTN_AdVisit'), 40);
     const veiled = await page.screenshot();
-    const canvasTop = Math.round(await page.evaluate((W, H) => {
-      const r = Module.canvas.getBoundingClientRect();
-      return r.top + (r.height - r.width * H / W) / 2;  // the picture spans the width of a tall page
-    }, W, H));
+    const [canvasTop] = await pictureRows(page);
     const band = await brightness(page, veiled, 0, 20), inside = await brightness(page, veiled, canvasTop + 10, 20);
     figures.ad_band_brightness = [Math.round(band), Math.round(inside)];
     if (canvasTop < 30 || band > inside + 12) fail(`under the ad's veil the band above the picture is ${band.toFixed(0)} bright, the picture ${inside.toFixed(0)}`);
@@ -399,15 +406,9 @@ async function main() {
     const portrait = await page.screenshot({ path: shotFile.replace(/\.png$/, '') + '-portrait.png' });
     const bands = await edgeBands(page, portrait, 8);
     if (bands.length) fail(`portrait has a plain band at the ${bands.join(' and ')}`);
-    // Nor a seam where the picture meets the margins above and below it (its rows as the game
-    // places them: its height rounded down, centred).
-    const edges = await page.evaluate((W, H) => {
-      const r = Module.canvas.getBoundingClientRect(), height = Math.floor(r.width * H / W);
-      const top = r.top + Math.floor((r.height - height) / 2);
-      return [top, top + height];
-    }, W, H);
+    // Nor a seam where the picture meets the margins above and below it.
     figures.portrait_seams = [];
-    for (const edge of edges) {
+    for (const edge of await pictureRows(page)) {
       const seam = await seamAt(page, portrait, edge);
       figures.portrait_seams.push([Math.round(seam.across), Math.round(seam.beside)]);
       if (seam.across > 2 * seam.beside + 12) fail(`portrait has a seam at row ${edge}: ${seam.across.toFixed(0)} across it, ${seam.beside.toFixed(0)} beside it`);

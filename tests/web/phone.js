@@ -127,29 +127,24 @@ async function starts(browser, url, everyScreen = true) {
   }
 }
 
-async function firstStart(browser, url) {
+// A first start in a context of its own (empty caches), then `then(phone, first)`'s answer.
+async function firstStart(browser, url, then = (phone, first) => first) {
   const context = await browser.createBrowserContext();
   try {
-    const { page, game } = await phonePage(context);
-    await page.goto(url, { waitUntil: 'load' });
-    return await firstFrame(page, game);
+    const phone = await phonePage(context);
+    await phone.page.goto(url, { waitUntil: 'load' });
+    return await then(phone, await firstFrame(phone.page, phone.game));
   } finally {
     await context.close();
   }
 }
 
-async function fps(browser, url, firing) {
-  const context = await browser.createBrowserContext();
-  try {
-    const { page, cdp, game } = await phonePage(context);
-    await page.goto(url, { waitUntil: 'load' });
-    await firstFrame(page, game);
+function fps(browser, url, firing) {
+  return firstStart(browser, url, async ({ cdp, game }) => {
     await sleep(2000);
     if (firing) await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: 300 }] });
     return +(await game.fps(10)).toFixed(1);
-  } finally {
-    await context.close();
-  }
+  });
 }
 
 (async () => {

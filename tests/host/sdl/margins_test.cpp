@@ -24,30 +24,45 @@ struct Output {
   uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
+// A window's output of `width` x `height`, drawn by SDL's software renderer, cleared to black.
+struct Target {
+  Target(int width, int height)
+      : width(width),
+        height(height),
+        surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface),
+        renderer(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer) {
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+  }
+  // Every pixel of the output (the logical size set aside: else only the letterbox is read).
+  Output Read() {
+    Output out{width, height, std::vector<uint32_t>(size_t(width) * size_t(height))};
+    SDL_RenderSetLogicalSize(renderer.get(), 0, 0);
+    SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(), width * 4);
+    return out;
+  }
+  int width, height;
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface;
+  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer;
+};
+
 // The window's frame as the backend draws it: the margins, then the canvas in its letterbox.
 Output Draw(int width, int height) {
-  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> target(
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
-  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(SDL_CreateSoftwareRenderer(target.get()),
-                                                                         SDL_DestroyRenderer);
+  Target target(width, height);
+  SDL_Renderer* renderer = target.renderer.get();
   std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> canvas(
-      SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight),
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight),
       SDL_DestroyTexture);
   std::vector<uint32_t> picture;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) picture.push_back(Pattern(x, y));
   SDL_UpdateTexture(canvas.get(), nullptr, picture.data(), kWidth * 4);
-  SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer.get());
   host::sdl::Painter::Cover backdrop;
   backdrop.texture = canvas.get();
-  host::sdl::FillMargins(renderer.get(), backdrop, {});
-  SDL_RenderSetLogicalSize(renderer.get(), kWidth, kHeight);
-  SDL_RenderCopy(renderer.get(), canvas.get(), nullptr, nullptr);
-  Output out{width, height, std::vector<uint32_t>(size_t(width) * size_t(height))};
-  SDL_RenderSetLogicalSize(renderer.get(), 0, 0);  // else only the letterbox is read
-  SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(), width * 4);
-  return out;
+  host::sdl::FillMargins(renderer, backdrop, {});
+  SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
+  SDL_RenderCopy(renderer, canvas.get(), nullptr, nullptr);
+  return target.Read();
 }
 
 // Near in every channel: a mirror drawn with nearest sampling may land a row of the canvas off.
@@ -99,24 +114,17 @@ TEST(MarginsTest, TheBackgroundGoesOnPastEveryEdgeOfThePictureWithoutASeam) {
 
 // Where SDL's logical size draws the canvas, which is where the margins must meet it.
 TEST(MarginsTest, TheLetterboxIsWhereSdlDrawsTheCanvas) {
-  for (const auto &[w, h] : {std::pair{390, 844}, std::pair{1280, 720}, std::pair{480, 854}, std::pair{961, 1707}}) {
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> target(
-        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
-    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(SDL_CreateSoftwareRenderer(target.get()),
-                                                                           SDL_DestroyRenderer);
-    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer.get());
-    SDL_RenderSetLogicalSize(renderer.get(), kWidth, kHeight);
-    SDL_SetRenderDrawColor(renderer.get(), 255, 255, 255, 255);
-    SDL_RenderFillRect(renderer.get(), nullptr);
-    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
-    SDL_RenderSetLogicalSize(renderer.get(), 0, 0);
-    SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+  for (const auto& [w, h] : {std::pair{390, 844}, std::pair{1280, 720}, std::pair{480, 854}, std::pair{961, 1707}}) {
+    Target target(w, h);
+    SDL_RenderSetLogicalSize(target.renderer.get(), kWidth, kHeight);
+    SDL_SetRenderDrawColor(target.renderer.get(), 255, 255, 255, 255);
+    SDL_RenderFillRect(target.renderer.get(), nullptr);
+    const Output out = target.Read();
     SDL_Rect drawn{w, h, 0, 0};
     int right = -1, bottom = -1;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        if ((pixels[size_t(y) * size_t(w) + size_t(x)] & 0xffffffu) == 0) continue;
+        if ((out.At(x, y) & 0xffffffu) == 0) continue;
         drawn.x = std::min(drawn.x, x), drawn.y = std::min(drawn.y, y);
         right = std::max(right, x), bottom = std::max(bottom, y);
       }
