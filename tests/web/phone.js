@@ -95,9 +95,12 @@ async function starts(browser, url, everyScreen = true) {
   const context = await browser.createBrowserContext();
   try {
     let { page, cdp, game } = await phonePage(context);
+    // The new page is made before the old one closes: a context left without a page for a
+    // moment may be gone when the next is asked for ("Session with given id not found").
     const reopen = async (address) => {
-      await page.close();
+      const old = page;
       ({ page, cdp, game } = await phonePage(context));
+      await old.close();
       await page.goto(address, { waitUntil: 'load' });
       return firstFrame(page, game);
     };
