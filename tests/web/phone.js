@@ -8,6 +8,8 @@
 // Usage: node phone.js OUT_WEB_DIR [--profile N]   (PUPPETEER_CORE, CHROMIUM as for browser_test.js)
 //   --slowdown N the processor slowed N times instead of 4 (1: this machine as it is)
 //   --profile N  also lists the N functions that took the most of a first start's time
+//   --blank DIR  also a first and a repeat start of the page in DIR that only clears the
+//                screen (out/web-blank): the floor of a start in this browser
 //   node phone.js OUT_WEB_DIR --against OTHER_DIR [--rounds N]
 //     a first and a repeat start of each build in turn, N rounds (default 6) in one browser, so
 //     that both meet the same machine: each build's medians and every round's figures (first
@@ -22,6 +24,7 @@ const profileTop = args.includes('--profile') ? +args[args.indexOf('--profile') 
 const against = args.includes('--against') ? args[args.indexOf('--against') + 1] : null;
 const rounds = args.includes('--rounds') ? +args[args.indexOf('--rounds') + 1] : 6;
 const showMarks = args.includes('--marks');
+const blank = args.includes('--blank') ? args[args.indexOf('--blank') + 1] : null;
 
 async function compare(browser) {
   const dirs = [args[0], against];
@@ -89,18 +92,22 @@ function topFunctions(profile, n) {
   return { self: top(self), total: top(total) };
 }
 
+// The next start's page, made before the old one closes: a context left without a page for a
+// moment may be gone when the next is asked for ("Session with given id not found").
+async function nextPage(context, old) {
+  const phone = await phonePage(context);
+  await old.close();
+  return phone;
+}
+
 // Each start opens a page of its own, as a player's tap on the game's icon does: a reload
 // stays in the page's process, where the new start finds every function the old one compiled.
 async function starts(browser, url, everyScreen = true) {
   const context = await browser.createBrowserContext();
   try {
     let { page, cdp, game } = await phonePage(context);
-    // The new page is made before the old one closes: a context left without a page for a
-    // moment may be gone when the next is asked for ("Session with given id not found").
     const reopen = async (address) => {
-      const old = page;
-      ({ page, cdp, game } = await phonePage(context));
-      await old.close();
+      ({ page, cdp, game } = await nextPage(context, page));
       await page.goto(address, { waitUntil: 'load' });
       return firstFrame(page, game);
     };
@@ -127,6 +134,25 @@ async function starts(browser, url, everyScreen = true) {
     return { first, repeat, everywhere, profile };
   } finally {
     await context.close();
+  }
+}
+
+// The page that only clears the screen, started as the game is: a first start in a context of
+// its own, then a repeat start in a page of its own.
+async function blankStarts(browser, dir) {
+  const server = await serve(new Map(), require('path').resolve(dir));
+  const context = await browser.createBrowserContext();
+  try {
+    let { page, game } = await phonePage(context);
+    await page.goto(server.url, { waitUntil: 'load' });
+    const first = (await firstFrame(page, game)).first_frame_ms;
+    await sleep(500);
+    ({ page, game } = await nextPage(context, page));
+    await page.goto(server.url, { waitUntil: 'load' });
+    return { first_frame_ms: first, repeat_first_frame_ms: (await firstFrame(page, game)).first_frame_ms };
+  } finally {
+    await context.close();
+    await server.stop();
   }
 }
 
@@ -169,6 +195,7 @@ function fps(browser, url, firing) {
     out.repeat_start_every_screen_kept = s.everywhere;
     out.table_fps = await fps(browser, server.url + '?lang=en&open=Prefabs/PlayZeDi_UI02', false);
     out.bonus_round_fps = await fps(browser, server.url + '?lang=en&open=DodevIvuz/Prefabs/DodevIvuz_UI', true);
+    if (blank) out.blank_page = await blankStarts(browser, blank);
     if (s.profile) out.profile = s.profile;
     console.log(JSON.stringify(out));
   } finally {
