@@ -2,11 +2,16 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "app/actions.h"
 #include "app/script.h"
@@ -16,16 +21,28 @@
 namespace zedi {
 namespace {
 
-// A CLI11 check that a value reads strictly as a number in range; the message says what is
-// wanted and shows what was given (cut short).
+constexpr std::string_view kLanguages[] = {"en", "zh-TW"};
+constexpr std::string_view kAdModes[] = {"fill", "none", "fail", "flaky"};
+
+// Why a value does not read strictly as a whole number in range, or "": what is wanted, and
+// what was given (cut short).
+std::string WholeProblem(const std::string& v, uint64_t min, uint64_t max, const char* what) {
+  if (host::ParseWhole(v, min, max)) return "";
+  return fmt::format("takes a whole number{} from {} to {} (plain digits), not \"{}\"", what, min, max, host::Clipped(v));
+}
+
+std::string MemberProblem(const std::string& v, std::span<const std::string_view> allowed) {
+  if (std::find(allowed.begin(), allowed.end(), v) != allowed.end()) return "";
+  return fmt::format("takes one of {}, not \"{}\"", fmt::join(allowed, ", "), host::Clipped(v));
+}
+
 CLI::Validator Whole(uint64_t min, uint64_t max, const char* what) {
-  return CLI::Validator(
-      [=](std::string& v) -> std::string {
-        if (host::ParseWhole(v, min, max)) return "";
-        return fmt::format("takes a whole number{} from {} to {} (plain digits), not \"{}\"", what, min, max,
-                           host::Clipped(v));
-      },
-      "N");
+  return CLI::Validator([=](std::string& v) { return WholeProblem(v, min, max, what); }, "N");
+}
+
+CLI::Validator Member(std::span<const std::string_view> allowed) {
+  return CLI::Validator([allowed](std::string& v) { return MemberProblem(v, allowed); },
+                        fmt::format("{{{}}}", fmt::join(allowed, ",")));
 }
 
 CLI::Validator Real(double min, double max, const char* what) {
@@ -45,13 +62,13 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   CLI::App app{"ZeDi: a light-ring fruit machine", "zedi"};
   app.footer("\n" + BindingsHelp());
   bool version = false;
-  app.add_option("--lang", o.lang, "Text language (default: the device language)")->check(CLI::IsMember({"en", "zh-TW"}));
+  app.add_option("--lang", o.lang, "Text language (default: the device language)")->check(Member(kLanguages));
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   app.add_option("--data-dir", o.data_dir, "Folder of the preferences file")->type_name("DIR");
   std::string seed, frames_text, seconds_text, fps;
   app.add_option("--seed", seed, "Seed of the random source")->type_name("N")
       ->check(Whole(0, UINT64_MAX, ""));
-  app.add_option("--ads", o.ads, "Offline ad networks: fill, none, fail or flaky")->check(CLI::IsMember({"fill", "none", "fail", "flaky"}));
+  app.add_option("--ads", o.ads, "Offline ad networks: fill, none, fail or flaky")->check(Member(kAdModes));
   auto* headless = app.add_flag("--headless", o.headless, "No window: draw offscreen, for scripts and screenshots");
   auto* frames = app.add_option("--frames", frames_text, "Frames to run (headless)")->type_name("N")
       ->check(Whole(1, kMaxFrames, " of frames"));
@@ -99,6 +116,47 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   if (*fps_option) {
     o.fps = *host::ParseReal(fps, 1, 1000);
     o.fps_given = true;
+  }
+  return result;
+}
+
+ParseResult ParsePageArguments(int argc, char** argv) {
+  ParseResult result;
+  Options& o = result.options;
+  auto refuse = [&result](const std::string& why) {
+    std::cerr << "zedi: " << why << "\n";
+    result.kind = ParseResult::kExit;
+    result.exit_code = 2;
+    return result;
+  };
+  std::vector<std::string> seen;
+  for (int i = 1; i < argc; i += 2) {
+    const std::string name = argv[i];
+    const bool known = name == "--data-dir" || name == "--lang" || name == "--seed" || name == "--open" || name == "--ads";
+    if (!known) return refuse(fmt::format("the page cannot pass \"{}\"", host::Clipped(name)));
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) return refuse(name + " given twice");
+    seen.push_back(name);
+    if (i + 1 >= argc) return refuse(name + " needs a value");
+    const std::string value = argv[i + 1];
+    std::string problem;
+    if (name == "--data-dir") {
+      o.data_dir = value;
+    } else if (name == "--open") {
+      o.open = value;
+    } else if (name == "--lang") {
+      problem = MemberProblem(value, kLanguages);
+      o.lang = value;
+    } else if (name == "--ads") {
+      problem = MemberProblem(value, kAdModes);
+      o.ads = value;
+    } else {  // --seed
+      problem = WholeProblem(value, 0, UINT64_MAX, "");
+      if (problem.empty()) {
+        o.seed = *host::ParseWhole(value, 0, UINT64_MAX);
+        o.seed_given = true;
+      }
+    }
+    if (!problem.empty()) return refuse(name + ": " + problem);
   }
   return result;
 }

@@ -37,6 +37,12 @@ struct ParseResult {
 // Parses argv; on --help, --version or an error prints what it must and returns kExit.
 ParseResult ParseCommandLine(int argc, char** argv);
 
+// The arguments a web page passes from its address (--data-dir, --lang, --seed, --open and
+// --ads, each at most once and with a value), checked as the command line checks them, with
+// no command line parser: a browser would compile and run one at every start. A refused
+// argument prints one line and returns kExit with code 2; anything else the page cannot pass.
+ParseResult ParsePageArguments(int argc, char** argv);
+
 // The folder of files that override painted art and synthesised sound: share/zedi/content
 // beside the program's own folder (any install prefix, or a moved folder), or in a build
 // tree the source's content folder; "" when neither exists.
