@@ -92,8 +92,9 @@ function topFunctions(profile, n) {
   return { self: top(self), total: top(total) };
 }
 
-// The next start's page, made before the old one closes: a context left without a page for a
-// moment may be gone when the next is asked for ("Session with given id not found").
+// The next start's page, made before the old one closes, so that no browser-level command
+// follows a close at once (a puppeteer before 24.10 could take a late answer about the closed
+// page for it: "Session with given id not found").
 async function nextPage(context, old) {
   const phone = await phonePage(context);
   await old.close();
