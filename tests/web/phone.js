@@ -138,19 +138,22 @@ async function starts(browser, url, everyScreen = true) {
   }
 }
 
-// The page that only clears the screen, started as the game is: a first start in a context of
-// its own, then a repeat start in a page of its own.
+// The page that only clears the screen (and shows one word, whose first paint is the floor of
+// the splash's), started as the game is: a first start in a context of its own, then a repeat
+// start in a page of its own.
 async function blankStarts(browser, dir) {
   const server = await serve(new Map(), require('path').resolve(dir));
   const context = await browser.createBrowserContext();
   try {
     let { page, game } = await phonePage(context);
     await page.goto(server.url, { waitUntil: 'load' });
-    const first = (await firstFrame(page, game)).first_frame_ms;
+    const first = await firstFrame(page, game);
     await sleep(500);
     ({ page, game } = await nextPage(context, page));
     await page.goto(server.url, { waitUntil: 'load' });
-    return { first_frame_ms: first, repeat_first_frame_ms: (await firstFrame(page, game)).first_frame_ms };
+    const repeat = await firstFrame(page, game);
+    return { first_frame_ms: first.first_frame_ms, repeat_first_frame_ms: repeat.first_frame_ms,
+             word_ms: first.splash_ms, repeat_word_ms: repeat.splash_ms };
   } finally {
     await context.close();
     await server.stop();
