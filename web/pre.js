@@ -94,7 +94,7 @@ Module.preRun.push(function () {
         return;
       }
       if (Module.zediRefused) Module.zediRefused();
-      navigator.locks.request('zedi-data-folder', function () {
+      Module.zediWaitForDataFolder(function () {
         Module.zediLock = Promise.resolve(true);
         whenRead.then(function () {  // the first read may still be on its way
           FS.syncfs(true, function (err) {
@@ -104,8 +104,7 @@ Module.preRun.push(function () {
             removeRunDependency('zedi-lock');
           });
         });
-        return new Promise(function () {});  // held for the page's life
-      }).catch(function (e) { console.warn('zedi: no lock: ' + e); });
+      });
     });
   }
 

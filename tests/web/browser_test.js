@@ -212,8 +212,7 @@ async function splashBeforeTheProgram(browser, figures) {
   const server = await serve(holds);
   const context = await browser.createBrowserContext();
   try {
-    const page = await context.newPage();
-    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+    const page = await newPhonePage(context);
     const game = new Game(page);
     await page.goto(server.url + '?lang=zh-TW', { waitUntil: 'domcontentloaded' });
     const seen = await game.until('the splash', () => page.evaluate(() => {
@@ -259,6 +258,15 @@ function keptCommits(page) {
   return page.evaluate(() => JSON.parse(localStorage.getItem('zedi-data-folder') || '{}').commits || 0);
 }
 
+// A phone's page, upright (390 x 844 CSS pixels, touch), and the same phone turned.
+const PORTRAIT = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
+const LANDSCAPE = { ...PORTRAIT, width: 844, height: 390 };
+async function newPhonePage(context) {
+  const page = await context.newPage();
+  await page.setViewport(PORTRAIT);
+  return page;
+}
+
 // Headless Chromium with a software GL. Its sandbox is turned off only for root, where it
 // will not start otherwise.
 // ZEDI_CHROMIUM_ARGS: more of the browser's switches, space-separated (for an experiment).
@@ -283,8 +291,7 @@ async function main() {
     await splashBeforeTheProgram(browser, figures);
     stage('splash');
     const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+    const page = await newPhonePage(context);
     game = new Game(page);
     const t0 = Date.now();
     await page.goto(server.url + '?lang=en&seed=1', { waitUntil: 'load' });
@@ -413,12 +420,12 @@ async function main() {
       figures.portrait_seams.push([Math.round(seam.across), Math.round(seam.beside)]);
       if (seam.across > 2 * seam.beside + 12) fail(`portrait has a seam at row ${edge}: ${seam.across.toFixed(0)} across it, ${seam.beside.toFixed(0)} beside it`);
     }
-    await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+    await page.setViewport(LANDSCAPE);
     await sleep(300);
     await page.screenshot({ path: shotFile.replace(/\.png$/, '') + '-landscape.png' });
     if (!(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'flex' &&
                                document.getElementById('turn').innerText.includes('upright')))) fail('landscape shows no "turn your phone"');
-    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+    await page.setViewport(PORTRAIT);
     await sleep(300);
 
     stage('screens');
@@ -435,8 +442,7 @@ async function main() {
     // The game opened again while it plays (its icon tapped twice): the new tab waits.
     await game.until('the loading ad', () => game.closeAds(), 40);
     await game.until('the lobby', async () => (await game.summary())?.screen === 'GameMenu' || (await game.closeAds() && false), 30);
-    const revived = new Game(await context.newPage());
-    await revived.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+    const revived = new Game(await newPhonePage(context));
     await revived.page.goto(server.url + '?lang=en&seed=3', { waitUntil: 'load' });
     await revived.until('the new tab waiting', () => revived.page.evaluate(() =>
       document.getElementById('message').textContent.includes('already open in another tab')), 30);
@@ -532,4 +538,4 @@ async function main() {
 }
 
 if (require.main === module) main();
-module.exports = { serve, Game, sleep, launch };
+module.exports = { serve, Game, sleep, launch, newPhonePage };

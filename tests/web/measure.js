@@ -2,12 +2,11 @@
 // frame, frames a second on the table and in the bonus round (firing), and memory. One JSON
 // line. Usage: node measure.js OUT_WEB_DIR   (PUPPETEER_CORE, CHROMIUM as for browser_test.js)
 'use strict';
-const { serve, Game, sleep, launch } = require('./browser_test.js');
+const { serve, Game, sleep, launch, newPhonePage } = require('./browser_test.js');
 
 async function scene(browser, url, hold) {
   const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+  const page = await newPhonePage(context);
   const game = new Game(page);
   await page.goto(url, { waitUntil: 'load' });
   await game.until('the first frame', () => page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 30);

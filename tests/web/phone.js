@@ -16,7 +16,7 @@
 //     and repeat start, then the splash on each)
 //     --marks  also every start's steps, as the page marks them (on standard error)
 'use strict';
-const { serve, Game, sleep, launch } = require('./browser_test.js');
+const { serve, Game, sleep, launch, newPhonePage } = require('./browser_test.js');
 
 const args = process.argv.slice(2);
 const SLOWDOWN = args.includes('--slowdown') ? +args[args.indexOf('--slowdown') + 1] : 4;
@@ -50,8 +50,7 @@ async function compare(browser) {
 }
 
 async function phonePage(context) {
-  const page = await context.newPage();
-  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+  const page = await newPhonePage(context);
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: SLOWDOWN });
   return { page, cdp, game: new Game(page) };
@@ -143,19 +142,16 @@ async function starts(browser, url, everyScreen = true) {
 // start in a page of its own.
 async function blankStarts(browser, dir) {
   const server = await serve(new Map(), require('path').resolve(dir));
-  const context = await browser.createBrowserContext();
   try {
-    let { page, game } = await phonePage(context);
-    await page.goto(server.url, { waitUntil: 'load' });
-    const first = await firstFrame(page, game);
-    await sleep(500);
-    ({ page, game } = await nextPage(context, page));
-    await page.goto(server.url, { waitUntil: 'load' });
-    const repeat = await firstFrame(page, game);
-    return { first_frame_ms: first.first_frame_ms, repeat_first_frame_ms: repeat.first_frame_ms,
-             word_ms: first.splash_ms, repeat_word_ms: repeat.splash_ms };
+    return await firstStart(browser, server.url, async (phone, first) => {
+      await sleep(500);
+      const { page, game } = await nextPage(phone.page.browserContext(), phone.page);
+      await page.goto(server.url, { waitUntil: 'load' });
+      const repeat = await firstFrame(page, game);
+      return { first_frame_ms: first.first_frame_ms, repeat_first_frame_ms: repeat.first_frame_ms,
+               word_ms: first.splash_ms, repeat_word_ms: repeat.splash_ms };
+    });
   } finally {
-    await context.close();
     await server.stop();
   }
 }
