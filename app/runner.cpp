@@ -9,8 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <algorithm>
 #include <bitset>
+#include <functional>
 #include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "app/audio_capture.h"
 #include "app/demo_player.h"
@@ -187,6 +190,14 @@ class HeadlessRun {
   bool write_failed_ = false;  // a file could not be written: the run cannot go on (exit 2)
 };
 
+// A start that cannot go on: one line on stderr and, in a window, the same line in a
+// message box. Exit code 2.
+int StartFailed(const Options& options, const std::string& line) {
+  std::cerr << "zedi: " << line << "\n";
+  if (!options.headless) host::sdl::ShowErrorBox("ZeDi", line);
+  return 2;
+}
+
 // The window's place is kept in the store beside the credit, for the next start.
 constexpr const char* kPlaceKeys[] = {"Window_X", "Window_Y", "Window_Width", "Window_Height", "Window_Fullscreen"};
 
@@ -214,7 +225,23 @@ class WindowLoop {
     game_.world().BlendSteps(true);  // a display may draw more often than the game steps
   }
 
+  // What the first screen's first step reads, opened only once that screen is on view (the
+  // store, in a browser): returns "" when it opened, else the line that ends the start.
+  void OpenBeforeFirstStep(std::function<std::string()> open) { before_first_step_ = std::move(open); }
+  const std::string& failure() const { return failure_; }
+
   bool Step() {
+    if (before_first_step_) {
+      // The first screen on view as it was built, in a frame of its own: the browser shows a
+      // picture only once the frame's work is done.
+      if (!drawn_) {
+        backend_.Draw(game_.world(), game_.resources());
+        drawn_ = true;
+        return true;
+      }
+      failure_ = std::exchange(before_first_step_, nullptr)();
+      if (!failure_.empty()) return false;
+    }
     keys_.clear();
     if (!backend_.PollEvents(game_.input(), keys_)) return false;
     const host::sdl::ControlState& controls = backend_.Controls();
@@ -231,7 +258,7 @@ class WindowLoop {
     const auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
-    if (!drawn_) dt = game_.StepSeconds();  // the start-up (painting the art) is no game time
+    if (!stepped_) dt = game_.StepSeconds();  // the start-up (painting the art, the store) is no game time
     if (backend_.Minimised() || page_hidden_) {
       // The game's clock stands still while nobody can see it.
       if (!paused_) backend_.PauseAudio(true);
@@ -248,6 +275,10 @@ class WindowLoop {
     // the window, a suspended laptop) counts for a bounded time only.
     player_.Frame(std::min(dt, 0.1), controls.stick);
     const int steps = game_.Frame(dt);
+    if (steps > 0 && !stepped_) {
+      stepped_ = true;
+      host::sdl::MarkFirstStep();
+    }
     const PhoneCue cue = cues_.Frame(game_.world());
     host::sdl::KeepScreenAwake(cue.awake);
     if (cue.vibrate_ms > 0) host::sdl::Vibrate(cue.vibrate_ms);
@@ -293,14 +324,19 @@ class WindowLoop {
   Clock::time_point last_;
   bool paused_ = false;
   bool drawn_ = false;  // a first picture is up
+  bool stepped_ = false;  // the game has taken its first step
   bool page_hidden_ = false;
+  std::function<std::string()> before_first_step_;
+  std::string failure_;
   PhoneCues cues_;
 };
 
 // The window's loop owns the game and the backend: in a browser it outlives this call (the
 // page's animation frames run it after the program's start has returned), so what is left
 // to do at the end is done by the last frame, not after the loop.
-int RunWindow(const Options& options, std::unique_ptr<host::sdl::Backend> backend, std::unique_ptr<Game> game) {
+// `open_store`, when given, opens the store once the first screen is on view.
+int RunWindow(const Options& options, std::unique_ptr<host::sdl::Backend> backend, std::unique_ptr<Game> game,
+              std::function<std::string()> open_store) {
   if (!options.fullscreen) {
     if (auto place = StoredPlace(game->prefs())) backend->RestorePlace(*place);
   }
@@ -308,21 +344,27 @@ int RunWindow(const Options& options, std::unique_ptr<host::sdl::Backend> backen
     std::unique_ptr<host::sdl::Backend> backend;
     std::unique_ptr<Game> game;  // goes before the backend whose mixer it plays through
     std::unique_ptr<WindowLoop> frames;
+    int code = 0;
   };
   auto loop = std::make_shared<Loop>();
   loop->frames = std::make_unique<WindowLoop>(options, *game, *backend);
+  if (open_store) loop->frames->OpenBeforeFirstStep(std::move(open_store));
   loop->backend = std::move(backend);
   loop->game = std::move(game);
   host::sdl::OnPageVisibility([loop](bool hidden) { loop->frames->PageVisibility(hidden); });
   host::sdl::RunFrames(
-      [loop] {
+      [loop, options] {
         if (loop->frames->Step()) return true;
+        if (!loop->frames->failure().empty()) {
+          loop->code = StartFailed(options, loop->frames->failure());
+          return false;
+        }
         if (auto place = loop->backend->Place()) StorePlace(loop->game->prefs(), *place);
         loop->game->SaveOnQuit();
         return false;
       },
       [loop] { return loop->frames->Rate(); });
-  return 0;
+  return loop->code;  // in a browser the frames are still to come: 0
 }
 
 // The state of a run in one JSON line: what a headless run prints at its end, and what the
@@ -353,14 +395,6 @@ nlohmann::json StateLine(Game& game, const RunStats* stats, int code) {
     line["exit"] = code;
   }
   return line;
-}
-
-// A start that cannot go on: one line on stderr and, in a window, the same line in a
-// message box. Exit code 2.
-int StartFailed(const Options& options, const std::string& line) {
-  std::cerr << "zedi: " << line << "\n";
-  if (!options.headless) host::sdl::ShowErrorBox("ZeDi", line);
-  return 2;
 }
 
 }  // namespace
@@ -407,7 +441,12 @@ int Run(const Options& options) {
   auto owned_game = std::make_unique<Game>(so);
   Game& game = *owned_game;
   if (audio) audio->SetResources(&game.resources());
-  if (!game.OpenStore(&error)) return StartFailed(options, error);
+  std::string first = options.open;
+  if (first.empty()) first = options.autoplay ? "Prefabs/PlayZeDi_UI02" : kFirstScreen;
+  // The loading screen reads the store at its first step only: where the platform says so, it
+  // goes on view first. Any other first screen may read it as it is built.
+  const bool store_later = !options.headless && first == kFirstScreen && host::sdl::StoreOpensAfterFirstPicture();
+  if (!store_later && !game.OpenStore(&error)) return StartFailed(options, error);
   // After SDL's start, which would turn them into window events a headless run never reads.
   host::CatchQuitSignals();
   game.prefs().SetCommitHook(host::sdl::DataFolderCommitted);
@@ -417,8 +456,6 @@ int Run(const Options& options) {
   // The loading screen sets this again from the device language; a screen opened
   // directly with --open must speak the same language.
   GsData::LanguageMode = so.language == host::Language::kEnglish ? 1 : 0;
-  std::string first = options.open;
-  if (first.empty()) first = options.autoplay ? "Prefabs/PlayZeDi_UI02" : kFirstScreen;
   if (!game.Open(first)) return StartFailed(options, "no screen template \"" + first + "\"");
 
   if (!options.headless) {
@@ -431,7 +468,12 @@ int Run(const Options& options) {
         },
         .summary = [&game] { return StateLine(game, nullptr, 0).dump(); },
     });
-    return RunWindow(options, std::move(backend), std::move(owned_game));
+    std::function<std::string()> open_store;
+    if (store_later) open_store = [&game] {
+      std::string why;
+      return game.OpenStore(&why) ? std::string() : why;
+    };
+    return RunWindow(options, std::move(backend), std::move(owned_game), std::move(open_store));
   }
 
   HeadlessRun run(options, game, backend.get(), audio.get());

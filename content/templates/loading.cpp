@@ -27,7 +27,9 @@ void BuildLoading(host::Object& root) {
   // subtitle is made before, from the same source.
   const bool chinese = root.world().env().app.DeviceLanguage() == host::Language::kChineseTraditional;
   ui::MakeText(root, "Subtitle", {0, 80}, {440, 40}, chinese ? "跑燈" : "Light Ring", 28, {0.8f, 0.85f, 1.0f, 1});
-  host::Text& load = ui::MakeText(root, "Txt_Load", {0, -220}, {440, 50}, "Loading...", 30, {1, 1, 1, 1}, true);
+  // Its loading text too: the screen may be on view before that first frame.
+  host::Text& load =
+      ui::MakeText(root, "Txt_Load", {0, -220}, {440, 50}, chinese ? "載入中..." : "Loading...", 30, {1, 1, 1, 1}, true);
 
   auto& loading = root.Add<Loading>();
   loading.Txt_Load = &load;

@@ -7,7 +7,7 @@
 namespace host::sdl {
 
 // Shows `line` in a modal SDL message box titled `title`. Works before SDL is set up; does
-// nothing (returns false) where no display can show one.
+// nothing (returns false) where no display can show one, and in a browser.
 bool ShowErrorBox(const std::string& title, const std::string& line);
 
 }  // namespace host::sdl

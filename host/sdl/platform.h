@@ -26,6 +26,14 @@ void RunFrames(std::function<bool()> frame, std::function<double()> rate);
 // True when another page of the same site already runs the game on the data folder.
 bool DataFolderHeldElsewhere();
 
+// True where the loading screen goes on view before the store opens. In a browser, opening
+// the store for the first time is a large share of a phone's start; the loading screen reads
+// it at its first step, not before. A desktop window is put back where the player left it,
+// which the store keeps, so there the store opens first.
+bool StoreOpensAfterFirstPicture();
+// The page's clock when the first screen took its first step (after the store opened).
+void MarkFirstStep();
+
 // Called after every commit of the store: in a browser the data folder lives in memory and
 // its lasting copy (IndexedDB) is brought up to date. The desktop's file is already on disk.
 void DataFolderCommitted();

@@ -19,6 +19,10 @@ void RunFrames(std::function<bool()> frame, std::function<double()> rate) {
 
 bool DataFolderHeldElsewhere() { return false; }  // the store's own file lock answers this
 
+bool StoreOpensAfterFirstPicture() { return false; }
+
+void MarkFirstStep() {}
+
 void DataFolderCommitted() {}
 
 void ExposeToPage(PageProbe) {}

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,12 @@ class CachedPictures : public host::PictureKeep {
     if (ok) {
       out->width = static_cast<int>(size[0]);
       out->height = static_cast<int>(size[1]);
-      out->rgba.resize(static_cast<size_t>(size[0]) * size[1]);
-      ok = std::fread(out->rgba.data(), sizeof(uint32_t), out->rgba.size(), f) == out->rgba.size();
+      // Read into memory of its own, then copied in whole: growing the vector would first
+      // zero it word by word, a share of a phone's first frame.
+      const size_t words = static_cast<size_t>(size[0]) * size[1];
+      const std::unique_ptr<uint32_t[]> read(new uint32_t[words]);
+      ok = std::fread(read.get(), sizeof(uint32_t), words, f) == words;
+      if (ok) out->rgba.assign(read.get(), read.get() + words);
     }
     std::fclose(f);
     std::remove(name.c_str());  // in memory twice otherwise

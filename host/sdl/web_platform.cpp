@@ -56,6 +56,16 @@ bool DataFolderHeldElsewhere() {
   return EM_ASM_INT({ return Module.zediDataLockRefused ? 1 : 0; }) != 0;
 }
 
+bool StoreOpensAfterFirstPicture() { return true; }
+
+void MarkFirstStep() {
+  EM_ASM({
+    if (Module.zediFirstStep) return;
+    Module.zediFirstStep = performance.now();
+    performance.mark('zedi-first-step');
+  });
+}
+
 void DataFolderCommitted() {
   EM_ASM({ if (Module.zediPersist) Module.zediPersist(); });
 }

@@ -64,9 +64,10 @@ class Game {
     page.on('pageerror', (e) => this.log.push('pageerror: ' + e.message));
     page.on('dialog', (d) => { this.dialogs.push(d.message()); d.dismiss().catch(() => {}); });
   }
+  // The game's state once it has started (its first step, after the store opened), else null.
   async summary() {
     return this.page.evaluate(() => {
-      if (typeof Module === 'undefined' || !Module.calledRun || !Module.ccall) return null;
+      if (typeof Module === 'undefined' || !Module.zediFirstStep || !Module.ccall) return null;
       const line = Module.ccall('zedi_probe_summary', 'string', [], []);
       return line ? JSON.parse(line) : null;
     }).catch(() => null);
@@ -244,6 +245,41 @@ async function splashBeforeTheProgram(browser, figures) {
   }
 }
 
+// A store that cannot open, found after the loading screen went up (the store opens after its
+// first picture): the page says why, as for a start that failed before any picture.
+async function storeRefusedAfterTheFirstPicture(browser, server) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await newPhonePage(context);
+    const game = new Game(page);
+    // The saved data folder holds a folder where the store's file goes.
+    await page.goto(server.url + 'manifest.webmanifest');
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const request = indexedDB.open('/data', 21);
+      request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+      request.onerror = () => reject(request.error);
+      request.onsuccess = () => {
+        const put = request.result.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA')
+          .put({ timestamp: new Date(), mode: 0o40700 }, '/data/prefs.sqlite3');
+        put.onsuccess = () => resolve();
+        put.onerror = () => reject(put.error);
+      };
+    }));
+    await page.goto(server.url + '?lang=en');
+    const said = await game.until('the refusal', () => page.evaluate(() => {
+      const splash = document.getElementById('splash');
+      return !splash.hidden && document.getElementById('message').textContent.includes('cannot open preferences file')
+        ? { text: document.getElementById('message').textContent, first_frame: !!Module.zediFirstFrame,
+            ended: !document.getElementById('ended').hidden, stepped: !!Module.zediFirstStep } : null;
+    }), 30);
+    if (!said.first_frame) fail('the store was refused before the loading screen was up');
+    if (said.ended || said.stepped) fail(`a refused store: the game ${said.stepped ? 'went on' : 'said "You can close this tab"'}`);
+    if (!said.text.includes('/data/prefs.sqlite3')) fail(`the refusal says ${JSON.stringify(said.text)}`);
+  } finally {
+    await context.close();
+  }
+}
+
 // A new build on the server: its service worker takes over and drops the old caches.
 function newBuild(server, root) {
   const sw = fs.readFileSync(path.join(root, 'sw.js'), 'utf8');
@@ -290,6 +326,8 @@ async function main() {
   try {
     await splashBeforeTheProgram(browser, figures);
     stage('splash');
+    await storeRefusedAfterTheFirstPicture(browser, server);
+    stage('refused store');
     const context = await browser.createBrowserContext();
     const page = await newPhonePage(context);
     game = new Game(page);
@@ -298,6 +336,11 @@ async function main() {
     await game.until('the first frame', () => page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 30);
     figures.first_frame_ms = Math.round(await page.evaluate(() => Module.zediFirstFrame));
     figures.first_frame_wall_ms = Date.now() - t0;
+    // The loading screen is up before the store opens; its first step reads the credit.
+    const started = await game.until('the first step', () => game.summary(), 30);
+    figures.first_step_ms = Math.round(await page.evaluate(() => Module.zediFirstStep));
+    if (!(figures.first_frame_ms < figures.first_step_ms)) fail(`the first step (${figures.first_step_ms} ms) came before the first picture`);
+    if (started.stored_credit !== 10000) fail(`the first start stored the credit ${started.stored_credit}`);
     // A first start takes the loading screen's pictures as the build painted them.
     figures.first_start_pictures = await page.evaluate(() => ({ painted: Module.zediPaintedSprites || 0,
                                                                  built: Module.zediCachedSprites || 0 }));
