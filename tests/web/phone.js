@@ -56,8 +56,11 @@ async function phonePage(context) {
   return { page, cdp, game: new Game(page) };
 }
 
+// The first frame's figures; on the game's page also its first step, which comes once the
+// store has opened after that first picture.
 async function firstFrame(page, game) {
   await game.until('the first frame', () => page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 60);
+  await game.until('the first step', () => page.evaluate(() => !Module.zediPictures || Module.zediFirstStep), 60);
   return page.evaluate(() => {
     // The splash's first paint as the browser reports it, else the page's own mark of it.
     const paint = performance.getEntriesByName('first-contentful-paint')[0];
@@ -65,6 +68,7 @@ async function firstFrame(page, game) {
     const marks = {};
     for (const m of performance.getEntriesByType('mark')) if (m.name.startsWith('zedi-')) marks[m.name.slice(5)] = Math.round(m.startTime);
     return { first_frame_ms: Math.round(Module.zediFirstFrame),
+             first_step_ms: Module.zediFirstStep ? Math.round(Module.zediFirstStep) : null,
              splash_ms: splash ? Math.round(splash) : null, marks,
              painted: Module.zediPaintedSprites || 0, from_cache: Module.zediCachedSprites || 0 };
   });
