@@ -57,10 +57,12 @@ async function phonePage(context) {
 }
 
 // The first frame's figures; on the game's page also its first step, which comes once the
-// store has opened after that first picture.
+// store has opened after that first picture (a build from before that marks no step: its
+// probe counting a step will do).
 async function firstFrame(page, game) {
   await game.until('the first frame', () => page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 60);
-  await game.until('the first step', () => page.evaluate(() => !Module.zediPictures || Module.zediFirstStep), 60);
+  await game.until('the first step', () => page.evaluate(() => !Module.zediPictures || Module.zediFirstStep ||
+    JSON.parse(Module.ccall('zedi_probe_summary', 'string', [], []) || '{}').frames > 0), 60);
   return page.evaluate(() => {
     // The splash's first paint as the browser reports it, else the page's own mark of it.
     const paint = performance.getEntriesByName('first-contentful-paint')[0];
