@@ -22,12 +22,16 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.otf': 'font/otf', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
 // A local server of the page's folder (`dir`, else the one the command names). `holds` maps a
-// file's name to a promise its answer waits for (a slow network for that file).
-function serve(holds = new Map(), dir = root) {
+// file's name to a promise its answer waits for (a slow network for that file). `line`, when
+// given ({ kbit_s, rtt_ms }), is a phone's line: every answer waits a round trip for its first
+// byte, and all of them, the page's and its service worker's, share one bandwidth.
+function serve(holds = new Map(), dir = root, line = null) {
   const sockets = new Set();
   const overrides = new Map();  // a file's name to other contents (a new build)
+  const asked = [];  // every request: the file's name and when it came (the clock's epoch ms)
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    asked.push({ name, at: Date.now() });
     const file = path.join(dir, name);
     if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
@@ -37,19 +41,37 @@ function serve(holds = new Map(), dir = root) {
     const copy = [['br', '.br'], ['gzip', '.gz']].find(([enc, ext]) => accepts.includes(enc) && fs.existsSync(file + ext));
     const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
     if (copy) { headers['Content-Encoding'] = copy[0]; headers.Vary = 'Accept-Encoding'; }
-    const send = () => { res.writeHead(200, headers); fs.createReadStream(copy ? file + copy[1] : file).pipe(res); };
+    const send = () => {
+      res.writeHead(200, headers);
+      const body = fs.createReadStream(copy ? file + copy[1] : file, line ? { highWaterMark: 16384 } : {});
+      if (line) sendOverLine(body, res); else body.pipe(res);
+    };
     if (overrides.has(name)) {
       res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
       res.end(overrides.get(name));
       return;
     }
     const hold = holds.get(name);
-    if (hold) hold.then(send); else send();
+    const sent = () => (line ? sleep(line.rtt_ms).then(send) : send());
+    if (hold) hold.then(sent); else sent();
   });
+  // The line's bytes go one after the other: each piece waits until the line is free.
+  let lineFreeAt = 0;
+  async function sendOverLine(body, res) {
+    const bytesPerMs = line.kbit_s / 8;
+    for await (const piece of body) {
+      const now = Date.now();
+      lineFreeAt = Math.max(now, lineFreeAt) + piece.length / bytesPerMs;
+      await sleep(lineFreeAt - now);
+      if (!res.write(piece)) await new Promise((drained) => res.once('drain', drained));
+    }
+    res.end();
+  }
   server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
     url: `http://127.0.0.1:${server.address().port}/`,
     overrides,
+    asked,
     stop: () => new Promise((done) => { for (const s of sockets) s.destroy(); server.close(done); }),
   })));
 }
@@ -331,10 +353,16 @@ async function main() {
     const context = await browser.createBrowserContext();
     const page = await newPhonePage(context);
     game = new Game(page);
-    const t0 = Date.now();
+    const t0 = Date.now(), askedBefore = server.asked.length;
     await page.goto(server.url + '?lang=en&seed=1', { waitUntil: 'load' });
     await game.until('the first frame', () => page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 30);
     figures.first_frame_ms = Math.round(await page.evaluate(() => Module.zediFirstFrame));
+    // The offline copy's download waits for the first frame: on a phone's line it would share
+    // the line with the start's own. (The page's clock from its origin, the server's from the epoch.)
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const firstFrameAt = await page.evaluate(() => performance.timeOrigin + Module.zediFirstFrame);
+    const worker = server.asked.slice(askedBefore).find((r) => r.name === 'sw.js');
+    if (!worker || worker.at < firstFrameAt) fail(`the offline copy was asked for ${worker ? Math.round(firstFrameAt - worker.at) + ' ms before' : 'never after'} the first frame`);
     figures.first_frame_wall_ms = Date.now() - t0;
     // The loading screen is up before the store opens; its first step reads the credit.
     const started = await game.until('the first step', () => game.summary(), 30);

@@ -15,6 +15,8 @@
 //     that both meet the same machine: each build's medians and every round's figures (first
 //     and repeat start, then the splash on each)
 //     --marks  also every start's steps, as the page marks them (on standard error)
+//   --line KBIT_S,RTT_MS  the page served over a phone's line: that bandwidth, shared by every
+//                answer, and that round trip before each one's first byte
 'use strict';
 const { serve, Game, sleep, launch, newPhonePage } = require('./browser_test.js');
 
@@ -25,10 +27,12 @@ const against = args.includes('--against') ? args[args.indexOf('--against') + 1]
 const rounds = args.includes('--rounds') ? +args[args.indexOf('--rounds') + 1] : 6;
 const showMarks = args.includes('--marks');
 const blank = args.includes('--blank') ? args[args.indexOf('--blank') + 1] : null;
+const line = args.includes('--line')
+  ? (([kbit_s, rtt_ms]) => ({ kbit_s, rtt_ms }))(args[args.indexOf('--line') + 1].split(',').map(Number)) : null;
 
 async function compare(browser) {
   const dirs = [args[0], against];
-  const servers = await Promise.all(dirs.map((d) => serve(new Map(), require('path').resolve(d))));
+  const servers = await Promise.all(dirs.map((d) => serve(new Map(), require('path').resolve(d), line)));
   try {
     await firstStart(browser, servers[0].url + '?lang=en');  // the browser's own start, in neither build's figures
     const runs = dirs.map(() => []);
@@ -183,7 +187,7 @@ function fps(browser, url, firing) {
 }
 
 (async () => {
-  const server = await serve();
+  const server = await serve(new Map(), undefined, line);
   const browser = await launch(process.env.CHROMIUM || '/usr/bin/chromium');
   try {
     if (against) {
