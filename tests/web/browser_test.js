@@ -357,13 +357,13 @@ async function main() {
     await page.goto(server.url + '?lang=en&seed=1', { waitUntil: 'load' });
     await game.until('the first frame', () => page.evaluate(() => typeof Module !== 'undefined' && Module.zediFirstFrame), 30);
     figures.first_frame_ms = Math.round(await page.evaluate(() => Module.zediFirstFrame));
+    figures.first_frame_wall_ms = Date.now() - t0;
     // The offline copy's download waits for the first frame: on a phone's line it would share
     // the line with the start's own. (The page's clock from its origin, the server's from the epoch.)
     await page.evaluate(() => navigator.serviceWorker.ready);
     const firstFrameAt = await page.evaluate(() => performance.timeOrigin + Module.zediFirstFrame);
     const worker = server.asked.slice(askedBefore).find((r) => r.name === 'sw.js');
-    if (!worker || worker.at < firstFrameAt) fail(`the offline copy was asked for ${worker ? Math.round(firstFrameAt - worker.at) + ' ms before' : 'never after'} the first frame`);
-    figures.first_frame_wall_ms = Date.now() - t0;
+    if (!worker || worker.at < firstFrameAt) fail(`the offline copy was asked for ${worker ? Math.round(firstFrameAt - worker.at) + ' ms before the first frame' : 'never'}`);
     // The loading screen is up before the store opens; its first step reads the credit.
     const started = await game.until('the first step', () => game.summary(), 30);
     figures.first_step_ms = Math.round(await page.evaluate(() => Module.zediFirstStep));
