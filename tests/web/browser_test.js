@@ -324,6 +324,14 @@ async function newPhonePage(context) {
   await page.setViewport(PORTRAIT);
   return page;
 }
+// The same page on a slower phone: its processor slowed `slowdown` times by the browser's own
+// throttling. The page, its protocol session and a game probe on it.
+async function slowedPhonePage(context, slowdown) {
+  const page = await newPhonePage(context);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+  return { page, cdp, game: new Game(page) };
+}
 
 // Headless Chromium with a software GL. Its sandbox is turned off only for root, where it
 // will not start otherwise.
@@ -609,4 +617,4 @@ async function main() {
 }
 
 if (require.main === module) main();
-module.exports = { serve, Game, sleep, launch, newPhonePage };
+module.exports = { serve, Game, sleep, launch, newPhonePage, slowedPhonePage };

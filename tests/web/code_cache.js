@@ -9,7 +9,7 @@
 //   (PUPPETEER_CORE, CHROMIUM as for browser_test.js; ZEDI_CHROMIUM_ARGS for the browser's switches)
 'use strict';
 const path = require('path');
-const { serve, Game, sleep, launch, newPhonePage } = require('./browser_test.js');
+const { serve, sleep, launch, slowedPhonePage } = require('./browser_test.js');
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => (args.includes(name) ? +args[args.indexOf(name) + 1] : fallback);
@@ -40,11 +40,8 @@ function summary(events) {
     const context = browser.defaultBrowserContext();
     let old = null;
     for (let i = 0; i < STARTS; ++i) {
-      const page = await newPhonePage(context);
-      const cdp = await page.createCDPSession();
-      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      const { page, game } = await slowedPhonePage(context, 4);
       if (old) await old.close();
-      const game = new Game(page);
       await page.tracing.start({ categories: CATEGORIES });
       await page.goto(server.url + '?lang=en', { waitUntil: 'load' });
       await game.until('the first step', () => page.evaluate(() => typeof Module !== 'undefined' && !!Module.zediFirstStep), 60);

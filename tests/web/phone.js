@@ -18,7 +18,7 @@
 //   --line KBIT_S,RTT_MS  the page served over a phone's line: that bandwidth, shared by every
 //                answer, and that round trip before each one's first byte
 'use strict';
-const { serve, Game, sleep, launch, newPhonePage } = require('./browser_test.js');
+const { serve, sleep, launch, slowedPhonePage } = require('./browser_test.js');
 
 const args = process.argv.slice(2);
 const SLOWDOWN = args.includes('--slowdown') ? +args[args.indexOf('--slowdown') + 1] : 4;
@@ -53,12 +53,7 @@ async function compare(browser) {
   }
 }
 
-async function phonePage(context) {
-  const page = await newPhonePage(context);
-  const cdp = await page.createCDPSession();
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: SLOWDOWN });
-  return { page, cdp, game: new Game(page) };
-}
+const phonePage = (context) => slowedPhonePage(context, SLOWDOWN);
 
 // The first frame's figures; on the game's page also its first step, which comes once the
 // store has opened after that first picture (a build from before that marks no step: its
